@@ -307,6 +307,8 @@ class WorkspaceStore {
     /// Requests a pass: coalesced, with the retry budget restored.
     void applyLayout();
     void applyLayoutNow();
+    /// Runs a requested pass that has not run yet, now; nothing when none waits.
+    void runPendingLayout();
     /// `justRead`: windows whose minimized state the caller has just read.
     void runLayoutPass(const std::set<WindowID>& justRead);
     std::map<WindowID, CGRect> visibleLayout() const;

@@ -75,6 +75,12 @@ void WorkspaceStore::toggleZoom(WindowID w) {
 void WorkspaceStore::toggleFloat(WindowID w, std::optional<WindowID> focused) {
     const auto d = desktop(w);
     if (!d) return;
+    // A window floated while a pass is still to come keeps the frame that pass gives it, the
+    // one the person saw coming (an edge just moved), not the one it had before. A pass that
+    // gave up on the window has floated it already.
+    const bool wasFloating = stateOf(w)->floating;
+    runPendingLayout();
+    if (!desktop(w) || stateOf(w)->floating != wasFloating) return;
     WindowState& record = *stateOf(w);
     if (record.floating) {
         record.floating = false;

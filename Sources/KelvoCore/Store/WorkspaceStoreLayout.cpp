@@ -26,10 +26,15 @@ void WorkspaceStore::applyLayout() {
     }
     if (state_.layoutScheduled) return;
     state_.layoutScheduled = true;
-    schedulers.coalesce(weakly([this] {
-        state_.layoutScheduled = false;
-        runLayoutPass({});
-    }));
+    schedulers.coalesce(weakly([this] { runPendingLayout(); }));
+}
+
+// A pass that ran early, for a change that must start from the frames it gives, leaves its
+// scheduled run nothing to do.
+void WorkspaceStore::runPendingLayout() {
+    if (!state_.layoutScheduled) return;
+    state_.layoutScheduled = false;
+    runLayoutPass({});
 }
 
 void WorkspaceStore::applyLayoutNow() {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "KelvoAX/Bridge/AXWindowBridge.h"
@@ -159,6 +160,62 @@ TEST_F(InProcessDesktopTest, AModifierClickLooksThroughTheBorderToTheWindowBelow
     desktop->mouseUp(inside, kCGEventFlagMaskAlternate | kCGEventFlagMaskShift);
     pump(0.5);
     EXPECT_TRUE(coordinator->storeWiring.store().isFloating(WindowID(a)));
+}
+
+// The desktop hands the click to the tap only once the key before it was answered, and the
+// click floats the window before the pass the key asked for has had its turn: the window still
+// floats at the width the edge move gives it, half the display and a twentieth more.
+TEST_F(InProcessDesktopTest, AWindowFloatedRightAfterAnEdgeMoveFloatsAtTheWidthTheMoveGaveIt) {
+    const sim::Pid editor = launch("com.example.editor", true);
+    open(editor, CGRect(10, 40, 500, 400));
+    open(editor, CGRect(300, 200, 500, 400));
+    ASSERT_TRUE(startSystem());
+    pump();
+    const auto focused = coordinator->focus.focused();
+    ASSERT_TRUE(focused.has_value());
+    const auto w = static_cast<sim::WindowNumber>(focused->raw);
+    const CGRect before = frameOf(w);
+    ASSERT_NEAR(before.width(), mainDisplay.width() / 2, 1);
+    // Towards the other window, so that the focused one grows.
+    const bool onTheLeft = before.midX() < mainDisplay.midX();
+    const Chord chord = chordFor(Command::resize(onTheLeft ? Direction::right : Direction::left));
+    const CGPoint inside{before.midX(), before.midY()};
+    const std::uint64_t clickFlags = kCGEventFlagMaskAlternate | kCGEventFlagMaskShift;
+    desktop->pressKey(chord.keyCode, flagsOf(chord));
+    desktop->mouseDown(inside, clickFlags);
+    desktop->mouseUp(inside, clickFlags);
+    settle();
+    pump(0.5);
+    EXPECT_TRUE(coordinator->storeWiring.store().isFloating(*focused));
+    EXPECT_NEAR(frameOf(w).width(), mainDisplay.width() * 0.55, 1);
+}
+
+// A click is carried out before what reaches the system after it: the application hidden and
+// shown again right after the click is logged after the float.
+TEST_F(InProcessDesktopTest, AModifierClickIsCarriedOutBeforeAHidingThatCameAfterIt) {
+    const sim::Pid editor = launch("com.example.editor", true);
+    const sim::WindowNumber a = open(editor, CGRect(10, 40, 500, 400));
+    open(editor, CGRect(300, 200, 500, 400));
+    ASSERT_TRUE(startSystem());
+    pump();
+    markLog();
+    const CGPoint inside{frameOf(a).midX(), frameOf(a).midY()};
+    const std::uint64_t clickFlags = kCGEventFlagMaskAlternate | kCGEventFlagMaskShift;
+    desktop->mouseDown(inside, clickFlags);
+    desktop->mouseUp(inside, clickFlags);
+    desktop->hide(editor);
+    desktop->unhide(editor);
+    pump(0.5);
+    const auto lines = decisions();
+    const auto floated =
+        std::find(lines.begin(), lines.end(),
+                  "⌥⇧click win#" + std::to_string(a) + " com.example.editor: floated");
+    const auto hidden =
+        std::find(lines.begin(), lines.end(),
+                  "com.example.editor hidden by the user - left hidden, its panes kept");
+    ASSERT_NE(floated, lines.end());
+    ASSERT_NE(hidden, lines.end());
+    EXPECT_LT(floated, hidden);
 }
 
 // ---- The permission gate and the activation policy, through the application framework ----
