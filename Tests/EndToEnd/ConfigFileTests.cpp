@@ -34,7 +34,8 @@ TEST_F(ConfigFileTest, AValueOfTheWrongKindIsReportedOnceAndEverySettingTakesIts
     EXPECT_EQ(kelvo().standardError(),
               "kelvo: " + path +
                   " could not be read (desktopCount: Expected to decode Int but found string "
-                  "instead.); using defaults.\n");
+                  "instead.); using defaults.\nkelvo: the first save keeps it as " +
+                  path + ".unreadable and writes a new one in its place.\n");
 
     // No gaps: the tiles meet each other and the screen's edges.
     double area = 0;

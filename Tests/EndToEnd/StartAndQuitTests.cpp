@@ -176,7 +176,8 @@ TEST_F(StartAndQuitTest, AnUnreadableConfigurationIsReportedAndTheDefaultsServe)
     const auto error = k.standardError();
     const std::string path = (kelvoFolder() / "config.json").string();
     EXPECT_EQ(error.rfind("kelvo: " + path + " could not be read (", 0), 0u) << error;
-    const std::string tail = "); using defaults.\n";
+    const std::string tail = "); using defaults.\nkelvo: the first save keeps it as " + path +
+                             ".unreadable and writes a new one in its place.\n";
     EXPECT_TRUE(error.size() > tail.size() &&
                 error.compare(error.size() - tail.size(), tail.size(), tail) == 0)
         << error;

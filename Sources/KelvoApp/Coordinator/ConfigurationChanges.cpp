@@ -44,6 +44,10 @@ void ConfigurationChanges::load(const std::filesystem::path& configURL) {
                                                        : std::string("unknown error");
         writeAll(process_.standardError, "kelvo: " + configURL.string() + " could not be read (" +
                                              reason + "); using defaults.\n");
+        // Where the file goes: the first save renames it aside rather than overwrite it.
+        writeAll(process_.standardError, "kelvo: the first save keeps it as " +
+                                             store_->unreadableURL().string() +
+                                             " and writes a new one in its place.\n");
     }
     config_ = store_->config();
 }

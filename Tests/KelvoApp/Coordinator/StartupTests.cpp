@@ -128,7 +128,11 @@ TEST_F(StartupTest, AnUnreadableConfigurationIsReportedAndTheDefaultsUsed) {
     const std::string error = standardError();
     EXPECT_THAT(error, ::testing::StartsWith("kelvo: " + (folder / "config.json").string() +
                                              " could not be read ("));
-    EXPECT_THAT(error, ::testing::EndsWith("); using defaults.\n"));
+    // The file is left as it is, and the line after says where the first save puts it.
+    EXPECT_THAT(error,
+                ::testing::EndsWith("); using defaults.\nkelvo: the first save keeps it as " +
+                                    (folder / "config.json.unreadable").string() +
+                                    " and writes a new one in its place.\n"));
     EXPECT_EQ(coordinator->configuration.config().desktopCount, Config::defaults().desktopCount);
 }
 
