@@ -33,10 +33,23 @@ int ScreenshotProgram::answerAlone(const std::vector<std::string>& arguments, st
         out << usage();
         return 0;
     }
-    err << fileName << ": only draws kelvo-sim's " << verb << " verb; run kelvo-sim "
-        << (arguments.empty() ? std::string("VERB") : arguments[0]) << " instead.\n"
+    err << fileName << ": only draws kelvo-sim's " << verb << " verb; run " << suggestion(arguments)
+        << " instead.\n"
         << "Run " << fileName << " --help for what it is.\n";
     return usageError;
+}
+
+// A file where the verb belongs is a picture asked of the wrong program; a word is another of
+// kelvo-sim's verbs. No verb holds a dot or a slash.
+std::string ScreenshotProgram::suggestion(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return "kelvo-sim VERB";
+    const bool file = arguments[0].find_first_of("./") != std::string::npos;
+    std::string command = file ? std::string("kelvo-sim ") + verb : std::string("kelvo-sim");
+    for (const std::string& argument : arguments) {
+        const bool quoted = argument.empty() || argument.find_first_of(" \t") != std::string::npos;
+        command += quoted ? " \"" + argument + "\"" : " " + argument;
+    }
+    return command;
 }
 
 int ScreenshotProgram::become(char** argv, std::ostream& err) {

@@ -33,6 +33,10 @@ class ScreenshotProgram {
     /// (status 0); anything else is refused on `err` with a pointer to kelvo-sim.
     static int answerAlone(const std::vector<std::string>& arguments, std::ostream& out,
                            std::ostream& err);
+
+  private:
+    /// The kelvo-sim command that does what these arguments ask of the drawing program.
+    static std::string suggestion(const std::vector<std::string>& arguments);
 };
 
 }  // namespace kelvo_sim

@@ -79,5 +79,17 @@ TEST(ScreenshotProgram, RunByItselfItSaysWhatItIsAndSendsOtherVerbsToKelvoSim) {
                                                      "screenshot verb; run kelvo-sim windows"));
 }
 
+// Given the picture's file as kelvo-sim's verb takes it, it names the command that draws it.
+TEST(ScreenshotProgram, AFileInPlaceOfTheVerbIsSentToKelvoSimsScreenshotVerb) {
+    std::ostringstream out, err;
+    EXPECT_EQ(ScreenshotProgram::answerAlone({"desk.png", "--caption", "Tried by hand"}, out, err),
+              2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_THAT(err.str(),
+                ::testing::StartsWith(
+                    "kelvo-sim-screenshot: only draws kelvo-sim's screenshot verb; run "
+                    "kelvo-sim screenshot desk.png --caption \"Tried by hand\" instead.\n"));
+}
+
 }  // namespace
 }  // namespace kelvo_sim
