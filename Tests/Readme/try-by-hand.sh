@@ -193,6 +193,12 @@ check_second() {
         'com.example.notes hidden by the user' 'com.example.notes unhidden' ||
         fail "Kelvo did not take the keys, the click, the hiding and the showing in order"
     log_after "$from" | grep -q '⌥⇧click win#.*: floated' || fail "the click floated no window"
+    # The edge move came first: the window floats at the width it gave, 0.55 of the display's.
+    local floated
+    floated=$(log_after "$from" | grep -o '⌥⇧click win#[0-9]*' | head -n 1 | grep -o '[0-9]*$')
+    sim windows | jq -e -s --argjson n "$floated" 'map(select(.number == $n)) |
+        length == 1 and .[0].frame.width == 792' >/dev/null ||
+        fail "the floating window is not the 792 points wide the edge move gave it: $(notes_windows)"
     [ "$(head -c 8 "$try/desk.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
         fail "no picture in $try/desk.png"
     # The picture is the display, 1440 by 900, and the caption's strip below it.
