@@ -3,7 +3,8 @@
 // accessory one again once its close button is pressed, also after it was shown twice; each
 // tab shows its page after a click on its sidebar button; the search finds a setting on
 // another tab and reveals its row; switches, sliders, colours and rule lists write the
-// configuration file; a recorded chord rebinds a shortcut at once; the settings file goes out
+// configuration file; a system tweak turned off puts its key back as another client reads it,
+// kind and all; a recorded chord rebinds a shortcut at once; the settings file goes out
 // and comes back in through scripted panels and alert answers; a bundled Kelvo registers as a
 // login item.
 
@@ -260,6 +261,66 @@ TEST_F(SettingsWindowTest,
         return writtenAtClose.has_value();
     }));
     EXPECT_TRUE(*writtenAtClose) << fileContents(configFile());
+}
+
+// Each tweak turned on and off on the System page puts its key back as another client of the
+// desktop then reads it: an integer as an integer, a real as a real, a bool, a string, an unset
+// key unset; a key holding a date is not touched at all.
+TEST_F(SettingsWindowTest, ATweakTurnedOffPutsTheKeyBackAsItWasFoundKindAndAll) {
+    const std::string global = ".GlobalPreferences";
+    const std::string dock = "com.apple.dock";
+    struct Key {
+        const char* tweak;
+        std::string domain;
+        const char* key;
+        const char* found;  // as the desktop's wire writes it; empty for an unset key
+    };
+    const Key keys[] = {
+        {"dockAutohideDelay", dock, "autohide-delay", R"({"integer":1})"},
+        {"dockAutohideTime", dock, "autohide-time-modifier", R"({"real":0.5})"},
+        {"pressAndHold", global, "ApplePressAndHoldEnabled", R"({"bool":true})"},
+        {"windowResizeTime", global, "NSWindowResizeTime", R"({"string":"0.2"})"},
+        {"windowAnimations", global, "NSAutomaticWindowAnimationsEnabled", ""},
+    };
+    const auto read = [&](const Key& k) {
+        return desktop().run({"preference", k.domain, k.key}).output;
+    };
+    const auto hasRecord = [&](const char* tweak) {
+        return [tweak](const JSONValue& c) {
+            return c.contains("systemTweaks") && c["systemTweaks"].contains(tweak);
+        };
+    };
+    for (const Key& k : keys) {
+        if (!*k.found) continue;
+        ASSERT_EQ(desktop().run({"preference", k.domain, k.key, k.found}).status, 0);
+    }
+    startKelvo();
+    ASSERT_TRUE(openSettings());
+    ASSERT_TRUE(showTab("system", "tweak.windowAnimations"));
+
+    for (const Key& k : keys) {
+        ASSERT_TRUE(clickControl(std::string("tweak.") + k.tweak, "switch")) << k.tweak;
+        ASSERT_TRUE(configBecomes(hasRecord(k.tweak))) << k.tweak;
+        EXPECT_NE(read(k), std::string(k.found) + (*k.found ? "\n" : "")) << k.tweak;
+    }
+    for (const Key& k : keys) {
+        ASSERT_TRUE(clickControl(std::string("tweak.") + k.tweak, "switch")) << k.tweak;
+        ASSERT_TRUE(configBecomes([&](const JSONValue& c) { return !hasRecord(k.tweak)(c); }))
+            << k.tweak;
+        EXPECT_EQ(read(k), std::string(k.found) + (*k.found ? "\n" : "")) << k.tweak;
+    }
+
+    // A date cannot be written back, so its tweak leaves it alone and stays off.
+    const Key& dated = keys[4];
+    const std::string date = R"({"date":700000000})";
+    ASSERT_EQ(desktop().run({"preference", dated.domain, dated.key, date}).status, 0);
+    ASSERT_TRUE(clickControl("tweak.windowAnimations", "switch"));
+    EXPECT_TRUE(
+        ui().awaitLabel("NSGlobalDomain NSAutomaticWindowAnimationsEnabled already holds "
+                        "a value Kelvo cannot describe, so it will not overwrite "
+                        "something it could not put back. Left alone."));
+    EXPECT_EQ(read(dated), date + "\n");
+    EXPECT_FALSE(hasRecord("windowAnimations")(config()));
 }
 
 TEST_F(SettingsWindowTest, ARecordedChordRebindsTheShortcutAndWorksAtOnce) {

@@ -1,12 +1,14 @@
+#include <optional>
 #include <ostream>
 
+#include "Base/JSON/JSONDecoder.h"
 #include "Base/JSON/JSONWriter.h"
 #include "SimCommandLine.h"
 #include "Simulator/Desktop.h"
 #include "Simulator/Server/DesktopMessages.h"
 
 // The verbs of the system's own interface: file and colour panels answered as a person would,
-// what was shown and opened, and the desktop's accessibility settings.
+// what was shown and opened, the desktop's accessibility settings and the user's preferences.
 
 namespace kelvo_sim {
 
@@ -16,6 +18,15 @@ template <class T>
 void printRecords(const std::vector<T>& records, std::ostream& out) {
     for (const auto& record : records)
         out << kelvo::JSONWriter::write(kelvo::encodeJSON(record)) << '\n';
+}
+
+/// A preference value as the desktop's wire writes it, {"integer": 1} say, from the text.
+sim::PreferenceData preferenceValue(const std::string& text) {
+    try {
+        return kelvo::JSONNode(kelvo::JSONNode::parse(text)).decode<sim::PreferenceData>();
+    } catch (const kelvo::DecodingError&) {
+        throw SimCommandLine::UsageError{"not a preference value: " + text};
+    }
 }
 
 bool isPanelAnswer(const std::string& answer) {
@@ -31,6 +42,11 @@ std::string SimCommandLine::ownInterfaceUsage() {
            "       kelvo-sim colours                the colour panels shown, oldest first\n"
            "       kelvo-sim opened                 the URLs opened or revealed, one a line\n"
            "       kelvo-sim setting reduce-motion yes|no\n"
+           "       kelvo-sim preference DOMAIN KEY [VALUE|--remove]\n"
+           "                                        reads the key (nothing when unset), or "
+           "writes\n"
+           "                                        VALUE: {\"integer\":1}, {\"real\":0.5}, "
+           "{\"bool\":true}...\n"
            "       kelvo-sim login-item BUNDLEID allow|approval|refuse|missing\n"
            "                                        how the desktop answers its login-item "
            "requests\n"
@@ -87,7 +103,27 @@ std::function<void(sim::DesktopClient&)> SimCommandLine::ownInterfaceAction(
             throw UsageError{"usage: setting reduce-motion yes|no"};
         return [on = rest[1] == "yes"](Desktop& desktop) { desktop.setReduceMotion(on); };
     }
+    if (verb == "preference") return preferenceAction(rest);
     return {};
+}
+
+std::function<void(sim::DesktopClient&)> SimCommandLine::preferenceAction(
+    const std::vector<std::string>& rest) {
+    using Desktop = sim::DesktopClient;
+    if (rest.size() != 2 && rest.size() != 3)
+        throw UsageError{"usage: preference DOMAIN KEY [VALUE|--remove]"};
+    if (rest.size() == 2) {
+        return [this, domain = rest[0], key = rest[1]](Desktop& desktop) {
+            if (const auto value = desktop.copyPreference(domain, key))
+                out_ << kelvo::JSONWriter::write(kelvo::encodeJSON(*value)) << '\n';
+        };
+    }
+    std::optional<sim::PreferenceData> value;
+    if (rest[2] != "--remove") value = preferenceValue(rest[2]);
+    return [domain = rest[0], key = rest[1], value](Desktop& desktop) {
+        desktop.writePreference(domain, key, value);
+        desktop.synchronizePreferences(domain);
+    };
 }
 
 }  // namespace kelvo_sim

@@ -52,6 +52,8 @@ class SimCommandLine {
     std::function<void(sim::DesktopClient&)> ownInterfaceAction(
         const std::string& verb, const std::vector<std::string>& rest);
     static std::string ownInterfaceUsage();
+    /// `preference DOMAIN KEY [VALUE|--remove]`: prints the key's value, or writes it.
+    std::function<void(sim::DesktopClient&)> preferenceAction(const std::vector<std::string>& rest);
 
     std::ostream& out_;
     std::ostream& err_;

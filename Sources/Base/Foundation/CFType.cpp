@@ -88,6 +88,10 @@ bool CFNumberGetValue(const CFNumberRef& number, CFNumberType type, void* valueP
     return false;
 }
 
+bool CFNumberIsFloatType(const CFNumberRef& number) {
+    return number && !number->isInteger();
+}
+
 // ---- Texts, arrays, dictionaries
 
 bool CFString::isEqual(const CFObject& other) const {

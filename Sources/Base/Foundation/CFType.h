@@ -75,6 +75,8 @@ CFNumberRef CFNumberCreate(double value);
 /// Writes the number as `type` into `valuePtr`; false when it does not fit exactly (the
 /// value written is then the nearest one), as the platform answers a lossy conversion.
 bool CFNumberGetValue(const CFNumberRef& number, CFNumberType type, void* valuePtr);
+/// True when the number was made from a floating-point value, false for an integer.
+bool CFNumberIsFloatType(const CFNumberRef& number);
 
 class CFString final : public CFObject {
   public:

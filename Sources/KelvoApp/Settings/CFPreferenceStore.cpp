@@ -1,5 +1,7 @@
 #include "KelvoApp/Settings/CFPreferenceStore.h"
 
+#include <cstdint>
+
 #include "KelvoCore/Tweaks/SystemTweakCatalog.h"
 #include "Platform/Services/CFPreferences.h"
 
@@ -24,6 +26,11 @@ PreferenceValue CFPreferenceStore::describe(const CFTypeRef& object) {
         return PreferenceValue::bool_(CFBooleanGetValue(boolean));
     }
     if (auto number = CFCast<CFNumber>(object)) {
+        if (!CFNumberIsFloatType(number)) {
+            std::int64_t value = 0;
+            CFNumberGetValue(number, kCFNumberSInt64Type, &value);
+            return PreferenceValue::integer(value);
+        }
         double value = 0;
         CFNumberGetValue(number, kCFNumberDoubleType, &value);
         return PreferenceValue::number(value);
@@ -38,6 +45,8 @@ void CFPreferenceStore::setValue(const std::optional<PreferenceValue>& value,
     if (value) {
         if (auto b = value->boolValue()) {
             object = *b ? kCFBooleanTrue : kCFBooleanFalse;
+        } else if (auto i = value->integerValue()) {
+            object = CFNumberCreate(*i);
         } else if (auto n = value->numberValue()) {
             object = CFNumberCreate(*n);
         } else if (auto s = value->stringValue()) {

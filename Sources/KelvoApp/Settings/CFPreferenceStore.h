@@ -18,8 +18,8 @@ class CFPreferenceStore final : public PreferenceStore {
     /// identifier as it stands.
     static CFStringRef applicationID(const std::string& domain);
 
-    /// A boolean reads as `bool`, any other number as `number`, a string as `string`, and
-    /// every other kind of value as `unrepresentable`.
+    /// A boolean reads as `bool`, an integer as `integer`, any other number as `number`, a
+    /// string as `string`, and every other kind of value as `unrepresentable`.
     std::optional<PreferenceValue> value(const std::string& key,
                                          const std::string& domain) override;
     /// `unrepresentable` returns without touching the store.

@@ -9,11 +9,17 @@ constexpr const char* boolType = "bool";
 constexpr const char* numberType = "number";
 constexpr const char* stringType = "string";
 constexpr const char* unrepresentableType = "unrepresentable";
+constexpr const char* integerMark = "integer";
 }  // namespace
 
 std::optional<bool> PreferenceValue::boolValue() const {
     if (kind_ != Kind::bool_) return std::nullopt;
     return boolPayload_;
+}
+
+std::optional<std::int64_t> PreferenceValue::integerValue() const {
+    if (kind_ != Kind::integer) return std::nullopt;
+    return integerPayload_;
 }
 
 std::optional<double> PreferenceValue::numberValue() const {
@@ -30,6 +36,8 @@ std::string PreferenceValue::description() const {
     switch (kind_) {
         case Kind::bool_:
             return std::string("bool(") + (boolPayload_ ? "true" : "false") + ")";
+        case Kind::integer:
+            return "integer(" + std::to_string(integerPayload_) + ")";
         case Kind::number:
             try {
                 return "number(" + JSONWriter::write(JSONValue(numberPayload_)) + ")";
@@ -49,6 +57,10 @@ JSONValue JSONCoding<PreferenceValue>::encode(const PreferenceValue& value) {
     if (auto b = value.boolValue()) {
         object["type"] = boolType;
         object["value"] = *b;
+    } else if (auto i = value.integerValue()) {
+        object["type"] = numberType;
+        object["value"] = *i;
+        object[integerMark] = true;
     } else if (auto n = value.numberValue()) {
         object["type"] = numberType;
         object["value"] = *n;
@@ -64,7 +76,12 @@ JSONValue JSONCoding<PreferenceValue>::encode(const PreferenceValue& value) {
 PreferenceValue JSONCoding<PreferenceValue>::decode(const JSONNode& node) {
     const auto type = node.decodeIfPresent<std::string>("type");
     if (type == boolType) return PreferenceValue::bool_(node.decode<bool>("value"));
-    if (type == numberType) return PreferenceValue::number(node.decode<double>("value"));
+    if (type == numberType) {
+        if (node.decodeIfPresent<bool>(integerMark) == true) {
+            return PreferenceValue::integer(node.decode<std::int64_t>("value"));
+        }
+        return PreferenceValue::number(node.decode<double>("value"));
+    }
     if (type == stringType) return PreferenceValue::string(node.decode<std::string>("value"));
     return PreferenceValue::unrepresentable();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -7,18 +8,25 @@
 
 namespace kelvo {
 
-/// What a preference key can hold, as far as the system can describe and restore it. Every
-/// number is a double; anything else (data, dates, arrays, dictionaries) is `unrepresentable`:
-/// it can be recognised but never written back.
+/// What a preference key can hold, as far as the system can describe and restore it. A number
+/// keeps its kind, so that one put back is read as it was: `integer` for a whole number stored
+/// as one, `number` for a real. Anything else (data, dates, arrays, dictionaries) is
+/// `unrepresentable`: it can be recognised but never written back.
 class PreferenceValue {
   public:
-    enum class Kind { bool_, number, string, unrepresentable };
+    enum class Kind { bool_, integer, number, string, unrepresentable };
 
     static PreferenceValue bool_(bool value) {
         PreferenceValue v(Kind::bool_);
         v.boolPayload_ = value;
         return v;
     }
+    static PreferenceValue integer(std::int64_t value) {
+        PreferenceValue v(Kind::integer);
+        v.integerPayload_ = value;
+        return v;
+    }
+    /// A real number.
     static PreferenceValue number(double value) {
         PreferenceValue v(Kind::number);
         v.numberPayload_ = value;
@@ -36,13 +44,17 @@ class PreferenceValue {
 
     Kind kind() const { return kind_; }
     std::optional<bool> boolValue() const;
+    std::optional<std::int64_t> integerValue() const;
+    /// The real number; none for an integer.
     std::optional<double> numberValue() const;
     std::optional<std::string> stringValue() const;
 
-    /// For logs: "bool(false)", "number(0.001)", "string(\"x\")", "unrepresentable".
+    /// For logs: "bool(false)", "integer(1)", "number(0.001)", "string(\"x\")",
+    /// "unrepresentable".
     std::string description() const;
 
-    /// Same case and equal payload; numbers by exact floating equality.
+    /// Same case and equal payload, so the integer 1 is not the real 1; reals by exact floating
+    /// equality.
     bool operator==(const PreferenceValue&) const = default;
 
   private:
@@ -50,12 +62,15 @@ class PreferenceValue {
 
     Kind kind_;
     bool boolPayload_ = false;
+    std::int64_t integerPayload_ = 0;
     double numberPayload_ = 0;
     std::string stringPayload_;
 };
 
-/// {"type": "bool" | "number" | "string", "value": …} or {"type": "unrepresentable"}. A
-/// missing or unknown "type" reads as unrepresentable; a known one needs a "value" of its kind.
+/// {"type": "bool" | "number" | "string", "value": …} or {"type": "unrepresentable"}; an
+/// integer is a "number" marked "integer": true, so that a reader that knows only reals still
+/// puts it back as one. A missing or unknown "type" reads as unrepresentable; a known one needs
+/// a "value" of its kind. A "number" without the mark is a real, as every number once was.
 template <>
 struct JSONCoding<PreferenceValue> {
     static JSONValue encode(const PreferenceValue& value);

@@ -81,6 +81,7 @@ TweakOutcome SystemTweakService::restore(const SystemTweakRecord& record) {
 
 bool SystemTweakService::holdsOriginal(const std::optional<PreferenceValue>& readBack,
                                        const PreferenceOriginal& original) {
+    // Values compare in their kind: the integer 1 read back as the real 1 was not put back.
     return readBack == original.value();
 }
 

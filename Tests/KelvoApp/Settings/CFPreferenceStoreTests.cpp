@@ -25,8 +25,8 @@ TEST_F(CFPreferenceStoreTests, BooleansNumbersAndStringsReadAsThemselves) {
     desktop->setPreference(dock, "autohide-delay", PreferenceData::makeReal(0.25));
     desktop->setPreference(dock, "orientation", PreferenceData::makeString("left"));
     EXPECT_EQ(store->value("autohide", dock), PreferenceValue::bool_(true));
-    EXPECT_EQ(store->value("tilesize", dock), PreferenceValue::number(1))
-        << "the integer 1 is a number, not a boolean";
+    EXPECT_EQ(store->value("tilesize", dock), PreferenceValue::integer(1))
+        << "the integer 1 is an integer, neither a boolean nor a real";
     EXPECT_EQ(store->value("autohide-delay", dock), PreferenceValue::number(0.25));
     EXPECT_EQ(store->value("orientation", dock), PreferenceValue::string("left"));
     EXPECT_EQ(store->value("missing", dock), std::nullopt);
@@ -53,11 +53,13 @@ TEST_F(CFPreferenceStoreTests, WritesLandAsTheirKindAndNothingRemovesTheKey) {
     store->setValue(PreferenceValue::bool_(false), "NSAutomaticWindowAnimationsEnabled", global);
     store->setValue(PreferenceValue::number(0.001), "NSWindowResizeTime", global);
     store->setValue(PreferenceValue::string("x"), "note", dock);
+    store->setValue(PreferenceValue::integer(1), "tilesize", dock);
     const std::string g = sim::Desktop::globalPreferenceDomain;
     EXPECT_EQ(desktop->preference(g, "NSAutomaticWindowAnimationsEnabled"),
               PreferenceData::makeBoolean(false));
     EXPECT_EQ(desktop->preference(g, "NSWindowResizeTime"), PreferenceData::makeReal(0.001));
     EXPECT_EQ(desktop->preference(dock, "note"), PreferenceData::makeString("x"));
+    EXPECT_EQ(desktop->preference(dock, "tilesize"), PreferenceData::makeInteger(1));
 
     store->setValue(std::nullopt, "NSWindowResizeTime", global);
     EXPECT_FALSE(desktop->preference(g, "NSWindowResizeTime"));
@@ -105,6 +107,7 @@ TEST_F(CFPreferenceStoreTests, EveryTweakOnAndRevertedLeavesTheDomainsAsFound) {
                            PreferenceData::makeBoolean(true));
     desktop->setPreference(g, "NSWindowResizeTime", PreferenceData::makeReal(0.2));
     desktop->setPreference(dock, "autohide-time-modifier", PreferenceData::makeReal(0.5));
+    desktop->setPreference(dock, "autohide-delay", PreferenceData::makeInteger(1));
     int restarts = 0;
     SystemTweakService service(store, [&] { ++restarts; });
     SystemTweakService::Records records;
@@ -123,8 +126,8 @@ TEST_F(CFPreferenceStoreTests, EveryTweakOnAndRevertedLeavesTheDomainsAsFound) {
               PreferenceData::makeBoolean(true));
     EXPECT_EQ(desktop->preference(g, "NSWindowResizeTime"), PreferenceData::makeReal(0.2));
     EXPECT_EQ(desktop->preference(dock, "autohide-time-modifier"), PreferenceData::makeReal(0.5));
+    EXPECT_EQ(desktop->preference(dock, "autohide-delay"), PreferenceData::makeInteger(1));
     EXPECT_FALSE(desktop->preference(g, "ApplePressAndHoldEnabled"));
-    EXPECT_FALSE(desktop->preference(dock, "autohide-delay"));
 }
 
 }  // namespace

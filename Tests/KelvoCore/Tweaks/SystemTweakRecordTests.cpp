@@ -14,6 +14,7 @@ TEST(PreferenceValue, JSONForms) {
         {PreferenceValue::bool_(false), R"({"type":"bool","value":false})"},
         {PreferenceValue::number(0.001), R"({"type":"number","value":0.001})"},
         {PreferenceValue::number(0), R"({"type":"number","value":0})"},
+        {PreferenceValue::integer(1), R"({"integer":true,"type":"number","value":1})"},
         {PreferenceValue::string("a/b"), R"({"type":"string","value":"a\/b"})"},
         {PreferenceValue::unrepresentable(), R"({"type":"unrepresentable"})"},
     };
@@ -29,6 +30,7 @@ TEST(PreferenceValue, Reading) {
         {R"({"type":"date","value":1})", PreferenceValue::unrepresentable()},
         {R"({"type":null,"value":true})", PreferenceValue::unrepresentable()},
         {R"({"type":"number","value":1})", PreferenceValue::number(1)},
+        {R"({"type":"number","value":1,"integer":false})", PreferenceValue::number(1)},
         {R"({"type":"bool","value":true})", PreferenceValue::bool_(true)},
     };
     for (const auto& [text, value] : read) {
@@ -36,10 +38,13 @@ TEST(PreferenceValue, Reading) {
     }
     for (const char* bad : {R"({"type":"number"})", R"({"type":"bool","value":1})",
                             R"({"type":"string","value":null})", R"({"type":3})",
-                            R"({"type":"number","value":1e999})", R"([])"}) {
+                            R"({"type":"number","value":1e999})",
+                            R"({"type":"number","value":1.5,"integer":true})", R"([])"}) {
         EXPECT_THROW(decodeText<PreferenceValue>(bad), DecodingError) << bad;
     }
     EXPECT_NE(PreferenceValue::number(1), PreferenceValue::bool_(true));
+    EXPECT_NE(PreferenceValue::integer(1), PreferenceValue::number(1));
+    EXPECT_NE(PreferenceValue::integer(1), PreferenceValue::bool_(true));
     EXPECT_EQ(PreferenceValue(), PreferenceValue::unrepresentable());
 }
 

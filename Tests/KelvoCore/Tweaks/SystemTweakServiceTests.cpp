@@ -247,7 +247,8 @@ TEST_F(SystemTweakServiceTest, RevertAllOverNothingCallsNothing) {
 TEST_F(SystemTweakServiceTest, RevertAllPutsBackExactlyWhatWasFound) {
     prefs->seed(global, "NSAutomaticWindowAnimationsEnabled", PreferenceValue::bool_(true));
     prefs->seed(global, "NSWindowResizeTime", PreferenceValue::string("0.2"));
-    prefs->seed(dock, "autohide-delay", PreferenceValue::number(1));
+    prefs->seed(dock, "autohide-delay", PreferenceValue::integer(1));
+    prefs->seed(dock, "autohide-time-modifier", PreferenceValue::number(1));
     prefs->seed(global, "unrelated", PreferenceValue::unrepresentable());
     const FakePreferenceStore found = *prefs;
 
@@ -265,8 +266,31 @@ TEST_F(SystemTweakServiceTest, RevertAllPutsBackExactlyWhatWasFound) {
         EXPECT_EQ(prefs->stored(t.domain, t.key), found.stored(t.domain, t.key)) << t.id;
     }
     EXPECT_FALSE(prefs->stored(global, "ApplePressAndHoldEnabled")) << "absent stays absent";
-    EXPECT_FALSE(prefs->stored(dock, "autohide-time-modifier"));
     EXPECT_EQ(prefs->stored(global, "unrelated"), PreferenceValue::unrepresentable());
+}
+
+TEST_F(SystemTweakServiceTest, AnIntegerThatComesBackAsARealHasNotBeenPutBack) {
+    prefs->seed(dock, "autohide-delay", PreferenceValue::integer(1));
+    ASSERT_EQ(service.enable(tweak("dockAutohideDelay"), records), TweakOutcome::changed);
+    EXPECT_EQ(records.at("dockAutohideDelay").original,
+              PreferenceOriginal::value(PreferenceValue::integer(1)));
+
+    prefs->landWritesAs(dock, "autohide-delay", PreferenceValue::number(1));
+    EXPECT_EQ(service.disable("dockAutohideDelay", records), TweakOutcome::writeFailed);
+    EXPECT_TRUE(service.isOn("dockAutohideDelay", records));
+    EXPECT_EQ(prefs->callsOf("setValue").back(),
+              "setValue(integer(1), autohide-delay, com.apple.dock)");
+}
+
+TEST_F(SystemTweakServiceTest, ARecordWrittenWhenEveryNumberWasARealPutsBackAReal) {
+    records.emplace("dockAutohideDelay",
+                    testing::decodeText<SystemTweakRecord>(
+                        R"({"domain":"com.apple.dock","key":"autohide-delay",)"
+                        R"("original":{"state":"value","value":{"type":"number","value":1}},)"
+                        R"("applied":{"type":"number","value":0}})"));
+    prefs->seed(dock, "autohide-delay", PreferenceValue::number(0));
+    EXPECT_EQ(service.disable("dockAutohideDelay", records), TweakOutcome::changed);
+    EXPECT_EQ(prefs->stored(dock, "autohide-delay"), PreferenceValue::number(1));
 }
 
 TEST_F(SystemTweakServiceTest, RecordsSurviveTheConfigurationFileAndADamagedOneCostsOnlyItself) {

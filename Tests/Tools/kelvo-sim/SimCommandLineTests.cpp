@@ -37,6 +37,8 @@ TEST(SimCommandLine, AUsageMistakeSaysItsReasonAndPointsAtTheHelp) {
         {{"click", "10"}, "usage: click X Y [--right] [--mods alt+shift]"},
         {{"menu", "choose", "Quit"}, "usage: menu [pick TITLE]"},
         {{"setting", "reduce-motion", "maybe"}, "usage: setting reduce-motion yes|no"},
+        {{"preference", "com.apple.dock"}, "usage: preference DOMAIN KEY [VALUE|--remove]"},
+        {{"preference", "com.apple.dock", "tilesize", "1"}, "not a preference value: 1"},
         {{"serve", "--display", "12x"},
          "--display 12x: the height is missing (a display is WxH, as 1440x900)"},
         {{"serve", "--display", "widex900"},

@@ -23,8 +23,11 @@ View Keycap::body() const {
 View ChordChips::body() const {
     std::vector<View> groups;
     for (std::size_t i = 0; i < caps.size(); ++i) {
-        if (i > 0)
-            groups.push_back(Text("or").font(Font::system(10)).foregroundColor(Palette::dim()));
+        if (i > 0) {
+            // One short word: squeezed by wide chords it would break a letter a line.
+            groups.push_back(
+                Text("or").font(Font::system(10)).foregroundColor(Palette::dim()).fixedSize());
+        }
         std::vector<View> keys;
         for (const std::string& label : caps[i])
             keys.push_back(Keycap{label});

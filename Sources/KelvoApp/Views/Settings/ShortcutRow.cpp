@@ -68,7 +68,10 @@ View ShortcutField::body() const {
     const View label =
         HStack(VerticalAlignment::center, spacing, std::move(content))
             .padding(EdgeInsets{4, 7, 4, 7})
-            .frame(FlexibleFrame{.maxWidth = infinity, .alignment = Alignment::leading()})
+            // The plate keeps the row's width: three keys either side of "or" need the room the
+            // inset and the spacer leave at the right, and the caps take it rather than widen it.
+            .frame(FlexibleFrame{
+                .minWidth = 0, .maxWidth = infinity, .alignment = Alignment::leading()})
             .background(plate.fill(recording ? Palette::accent().opacity(0.14)
                                              : Color::white().opacity(0.035)))
             .overlay(

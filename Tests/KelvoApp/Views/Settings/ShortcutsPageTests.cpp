@@ -89,6 +89,31 @@ TEST_F(ShortcutsPageTest, KeyCapsShowEveryModifierAndOrBetweenChords) {
                 ::testing::ElementsAre("⌘", "⌃", "⌥", "⇧", "E", "or", "⌥", "L"));
 }
 
+// Three keys either side of "or" (the move and resize rows) are the widest the defaults have:
+// every row of two chords keeps them on one line inside its 182-point field.
+TEST_F(ShortcutsPageTest, EveryTwoChordRowKeepsItsCapsOnOneLineInsideItsField) {
+    showPage();
+    int rows = 0;
+    for (const KeyReference::Section& section : KeyReference::sections(model.config())) {
+        for (const KeyReference::Entry& entry : section.entries) {
+            if (entry.caps.size() < 2) continue;
+            ++rows;
+            const LayoutNode* field = id("key." + entry.id).findRole("button");
+            ASSERT_TRUE(field) << entry.id;
+            EXPECT_NEAR(field->frame.width(), 182, 0.01) << entry.id;
+            const LayoutNode* word = field->findText("or");
+            ASSERT_TRUE(word) << entry.id;
+            EXPECT_LT(word->frame.height(), 2 * 10) << entry.id << ": \"or\" is broken";
+            for (const LayoutNode* text :
+                 field->findAll([](const LayoutNode& n) { return n.kind == NodeKind::text; })) {
+                EXPECT_NEAR(text->frame.midY(), word->frame.midY(), 1) << entry.id << text->text;
+                EXPECT_LE(text->frame.maxX() + 6, field->frame.maxX()) << entry.id << text->text;
+            }
+        }
+    }
+    EXPECT_GE(rows, 8);
+}
+
 TEST_F(ShortcutsPageTest, UnbindAndResetChangeTheKeysAndFadeWhenThereIsNothingToDo) {
     const Shortcut split = Shortcut::split;
     showPage();
