@@ -13,7 +13,7 @@ TSAN_REPEAT ?= 20
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 120
 
-.PHONY: test demo programs readme pictures pictures-update deps configure build bench tsan fuzz format check-format clang-build \
+.PHONY: test suites-as-one demo programs readme pictures pictures-update deps configure build bench tsan fuzz format check-format clang-build \
 	clean
 
 # The suites under the sanitizers, then what else must keep building: the formatting of every
@@ -23,6 +23,21 @@ test: deps
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory check-format clang-build
+
+# Every suite as one process, as GoogleTest runs a binary: in its own order, then shuffled with
+# each of SHUFFLE_SEEDS, from where and with what CTest runs it. A test that passes only in a
+# process of its own, or only after another test, fails here. The end-to-end suite takes minutes.
+SHUFFLE_SEEDS ?= 1 2 3
+suites-as-one: deps
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVO_SANITIZE=ON
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	@cd $(TEST_DIR)/Tests && for s in *Tests; do \
+		for order in "" $(foreach n,$(SHUFFLE_SEEDS),"--gtest_shuffle --gtest_random_seed=$(n)"); do \
+			echo "== $$s $$order"; \
+			ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+				./$$s $$order --gtest_brief=1 || exit 1; \
+		done; \
+	done
 
 check-format: deps
 	git ls-files -- '*.h' '*.cpp' | xargs -r clang-format --dry-run -Werror

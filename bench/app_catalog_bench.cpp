@@ -32,8 +32,7 @@ void installApplications(const ApplicationTree& tree, int count) {
 
 // The installed-application scan the launcher runs off the main thread each time it opens.
 void BM_InstalledScan(benchmark::State& state) {
-    auto& tree = ApplicationTree::shared();
-    tree.clear();
+    const ApplicationTree tree;
     installApplications(tree, static_cast<int>(state.range(0)));
     kelvo::InstalledDesktop desktop(CGRect(0, 0, 1440, 900), std::nullopt);
     desktop.desktop->setFileSystemRoot(tree.root.string());

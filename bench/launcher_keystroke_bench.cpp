@@ -66,7 +66,6 @@ bool everyRowHasAnIcon(const LauncherController& launcher) {
 class LauncherScene {
   public:
     LauncherScene() {
-        tree.clear();
         installApplications(tree);
         served.desktop->setFileSystemRoot(tree.root.string());
         sim::ApplicationSpec editor;
@@ -102,7 +101,7 @@ class LauncherScene {
             }));
     }
 
-    ApplicationTree& tree = ApplicationTree::shared();
+    ApplicationTree tree;
     ServedDesktop served;
     std::unique_ptr<LauncherController> launcher;
     bool ready = false;

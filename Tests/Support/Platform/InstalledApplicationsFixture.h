@@ -7,14 +7,11 @@
 
 namespace kelvo {
 
-/// A desktop whose machine keeps its applications in the process's shared application tree,
-/// emptied for each test.
+/// A desktop whose machine keeps its applications in an application tree of the test's own,
+/// which is the user's home while the test runs.
 class InstalledApplicationsFixture : public DesktopFixture {
   protected:
-    InstalledApplicationsFixture() {
-        tree.clear();
-        desktop->setFileSystemRoot(tree.root.string());
-    }
+    InstalledApplicationsFixture() { desktop->setFileSystemRoot(tree.root.string()); }
 
     /// A bundle with just an identifier in `folder`, named `fileName`.
     std::filesystem::path bundle(const std::filesystem::path& folder, const std::string& fileName,
@@ -36,7 +33,7 @@ class InstalledApplicationsFixture : public DesktopFixture {
                                sim::PreferenceData::makeBoolean(shown));
     }
 
-    ApplicationTree& tree = ApplicationTree::shared();
+    ApplicationTree tree;
 };
 
 }  // namespace kelvo

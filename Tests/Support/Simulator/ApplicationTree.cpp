@@ -41,18 +41,6 @@ ApplicationTree::~ApplicationTree() {
     }
 }
 
-ApplicationTree& ApplicationTree::shared() {
-    static ApplicationTree tree;  // removed with its folders when the process ends
-    return tree;
-}
-
-void ApplicationTree::clear() {
-    for (const auto& folder : {applications, userApplications, systemApplications}) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-}
-
 std::string ApplicationTree::infoPlist(const BundleContents& contents,
                                        const std::string& executable) {
     std::string text =

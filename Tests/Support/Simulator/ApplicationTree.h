@@ -32,12 +32,6 @@ class ApplicationTree {
     ApplicationTree(const ApplicationTree&) = delete;
     ApplicationTree& operator=(const ApplicationTree&) = delete;
 
-    /// One tree for the whole test process: the launcher's roots are made once per process, so
-    /// every test that reads them must find the same folders. Each test empties it first.
-    static ApplicationTree& shared();
-    /// Removes every application, keeping the folders.
-    void clear();
-
     /// Writes a bundle `fileName` (e.g. "Editor.app") into `folder` (e.g. root / "Applications")
     /// and gives its path.
     static std::filesystem::path install(const std::filesystem::path& folder,

@@ -1,5 +1,8 @@
 #include "KelvoApp/Services/Launcher/LauncherCatalog.h"
 
+#include <mutex>
+#include <optional>
+
 #include "Platform/AppKit/NSBundle.h"
 #include "Platform/AppKit/NSFileManager.h"
 #include "Platform/AppKit/NSWorkspace.h"
@@ -17,15 +20,22 @@ bool isApplication(const std::filesystem::path& url) {
 
 }  // namespace
 
-const std::vector<std::filesystem::path>& LauncherCatalog::roots() {
-    static const std::vector<std::filesystem::path> made = [] {
-        const auto& files = NSFileManager::defaultManager();
-        return std::vector<std::filesystem::path>{
-            files.URLForSystemPath("/Applications"),
-            files.homeDirectoryForCurrentUser() / "Applications",
-            files.URLForSystemPath("/System/Applications")};
-    }();
-    return made;
+std::vector<std::filesystem::path> LauncherCatalog::roots() {
+    // Kept by the folders they were made from: a process that moves its home folder (or, on the
+    // simulated desktop, its machine's root) searches the folders that are now the user's.
+    static std::mutex lock;
+    static std::optional<Roots> made;
+    const auto& files = NSFileManager::defaultManager();
+    const std::filesystem::path home = files.homeDirectoryForCurrentUser();
+    const std::filesystem::path system = files.URLForSystemPath("/");
+    const std::scoped_lock held(lock);
+    if (!made || made->home != home || made->system != system) {
+        made = Roots{home,
+                     system,
+                     {files.URLForSystemPath("/Applications"), home / "Applications",
+                      files.URLForSystemPath("/System/Applications")}};
+    }
+    return made->folders;
 }
 
 std::vector<std::filesystem::path> LauncherCatalog::candidates(const std::filesystem::path& root) {

@@ -16,8 +16,8 @@ class LauncherCatalog {
     LauncherCatalog() = delete;
 
     /// "/Applications", the user's "Applications" and "/System/Applications", in that order;
-    /// made once, on first use.
-    static const std::vector<std::filesystem::path>& roots();
+    /// made on first use and again only when the home folder or the machine's root moves.
+    static std::vector<std::filesystem::path> roots();
     /// Every installed application, the first copy of a bundle identifier winning (root
     /// order, then listing order). Reads the file system: call it off the main thread.
     static std::map<std::string, LauncherApp> installed();
@@ -25,6 +25,13 @@ class LauncherCatalog {
     static std::map<std::string, LauncherApp> running();
 
   private:
+    /// Where the folders were made from, and what was made.
+    struct Roots {
+        std::filesystem::path home;
+        std::filesystem::path system;
+        std::vector<std::filesystem::path> folders;
+    };
+
     static std::string displayName(const std::filesystem::path& url);
     static std::vector<std::filesystem::path> candidates(const std::filesystem::path& root);
 };

@@ -80,6 +80,21 @@ TEST_F(LauncherCatalogTest, RunningCandidatesAreRegularLiveApplicationsFirstOneW
     EXPECT_TRUE(LauncherCatalog::installed().contains("com.example.agent"));
 }
 
+TEST_F(LauncherCatalogTest, TheFoldersFollowAHomeFolderOrAMachineThatMoves) {
+    EXPECT_EQ(LauncherCatalog::roots(),
+              (std::vector<std::filesystem::path>{tree.applications, tree.home / "Applications",
+                                                  tree.systemApplications}));
+    EXPECT_TRUE(LauncherCatalog::installed().empty());
+
+    const ApplicationTree other;  // names its own home while it lives
+    bundle(other.userApplications, "Theirs.app", "com.example.theirs");
+    EXPECT_TRUE(LauncherCatalog::installed().contains("com.example.theirs"));
+    bundle(other.systemApplications, "Clock.app", "com.example.clock");
+    EXPECT_FALSE(LauncherCatalog::installed().contains("com.example.clock"));
+    desktop->setFileSystemRoot(other.root.string());
+    EXPECT_TRUE(LauncherCatalog::installed().contains("com.example.clock"));
+}
+
 using AppIconsTest = InstalledApplicationsFixture;
 
 TEST_F(AppIconsTest, AnAbsentIconIsRememberedAndNotLookedUpAgain) {
