@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <vector>
+
 #include "Support/KelvoCore/StoreFixture.h"
 
 namespace kelvo {
@@ -339,6 +343,65 @@ TEST_F(LayoutPass, AStoreThatIsGoneRunsNoScheduledPass) {
     settle();  // must not touch the destroyed store
     EXPECT_EQ(clock.pendingCount(), 0u);
 }
+
+// ---- Windows that open within one coalescing interval ------------------------------------------
+
+/// The windows whose frame the bridge was asked to set since its calls were last cleared.
+std::set<WindowID> writtenWindows(const FakeWindowBridge& bridge) {
+    std::set<WindowID> written;
+    for (const auto& call : bridge.calls()) {
+        if (call.operation == FakeWindowBridge::Call::Operation::setFrame) written.insert(*call.id);
+    }
+    return written;
+}
+
+/// The windows whose wanted frame differs between two layouts, or that only the second has.
+std::set<WindowID> changedFrames(const std::map<WindowID, CGRect>& before,
+                                 const std::map<WindowID, CGRect>& after) {
+    std::set<WindowID> changed;
+    for (const auto& [w, frame] : after) {
+        const auto old = before.find(w);
+        if (old == before.end() || old->second != frame) changed.insert(w);
+    }
+    return changed;
+}
+
+/// Ten windows adopted in one turn, in each layout, are laid out by one pass once the coalescing
+/// interval has passed, and it writes only the windows whose frames changed.
+class WindowsOpenedTogether : public LayoutPass,
+                              public ::testing::WithParamInterface<LayoutMode> {};
+
+TEST_P(WindowsOpenedTogether, AreLaidOutByOnePassWritingOnlyChangedFrames) {
+    config.defaultLayoutMode = GetParam();
+    makeStore();
+    adopt(1);
+    adopt(2);
+    const std::map<WindowID, CGRect> before = store->layout(1);
+    recorder.clear();
+    bridge->clearCalls();
+    for (std::uint32_t raw = 3; raw <= 12; ++raw) {
+        window(raw, CGRect(100, 100, 300, 200));
+        store->add(WindowID(raw), FakeWindowBridge::defaultBundleID, WindowID(raw - 1), false,
+                   false);
+    }
+    EXPECT_TRUE(recorder.of("onLayoutPass").empty()) << "nothing before the interval ends";
+    clock.advance(coalesceDelay);
+    EXPECT_EQ(recorder.of("onLayoutPass").size(), 1u);
+    EXPECT_EQ(writtenWindows(*bridge), changedFrames(before, store->layout(1)));
+    settle();
+    EXPECT_EQ(recorder.of("onLayoutPass").size(), 1u);
+
+    // One more window: its own frame and those it changes are written, no other.
+    const std::map<WindowID, CGRect> ten = store->layout(1);
+    bridge->clearCalls();
+    adopt(13);
+    const std::set<WindowID> changed = changedFrames(ten, store->layout(1));
+    EXPECT_LT(changed.size(), 13u);
+    EXPECT_EQ(writtenWindows(*bridge), changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WindowsOpenedTogether,
+                         ::testing::Values(LayoutMode::bsp, LayoutMode::masterStack));
 
 }  // namespace
 }  // namespace kelvo
