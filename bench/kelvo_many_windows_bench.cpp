@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "KelvoScene.h"
@@ -65,39 +66,75 @@ struct LoggedPasses {
     }
 };
 
-/// Whether Kelvo manages every one of the windows and the layout gives each a frame.
-bool allTiled(KelvoProcess& kelvo, const std::vector<sim::WindowNumber>& numbers) {
+/// How often the wait for the windows' placing asks Kelvo and the desktop again, at most; each
+/// look asks Kelvo's main thread for the layout, so it does not look every millisecond.
+constexpr auto placingLook = std::chrono::milliseconds(20);
+
+/// The frames the layout wants for the windows, when Kelvo manages and tiles every one of them.
+std::optional<std::map<std::uint32_t, CGRect>> wantedFrames(
+    KelvoProcess& kelvo, const std::vector<sim::WindowNumber>& numbers) {
     const auto reply = kelvo.state(std::vector<WindowID>(numbers.begin(), numbers.end()));
-    if (!reply.ok || !reply.windows || reply.windows->size() != numbers.size()) return false;
-    return std::all_of(reply.windows->begin(), reply.windows->end(), [](const auto& window) {
-        return window.desktop && !window.floating && window.frame;
-    });
+    if (!reply.ok || !reply.windows || reply.windows->size() != numbers.size()) return {};
+    std::map<std::uint32_t, CGRect> wanted;
+    for (const auto& window : *reply.windows) {
+        if (!window.desktop || window.floating || !window.frame) return {};
+        wanted[window.id] = window.frame->rect();
+    }
+    return wanted;
 }
 
-/// How many of the windows sit more than a point away from the frame the layout wants.
-int offTheirFrames(KelvoProcess& kelvo, sim::DesktopClient& desktop,
-                   const std::vector<sim::WindowNumber>& numbers) {
-    const auto reply = kelvo.state(std::vector<WindowID>(numbers.begin(), numbers.end()));
-    if (!reply.ok || !reply.windows) return static_cast<int>(numbers.size());
+/// Where the desktop shows each of the windows.
+std::map<std::uint32_t, CGRect> shownFrames(sim::DesktopClient& desktop) {
     std::map<std::uint32_t, CGRect> shown;
     for (const sim::WindowInfo& window : desktop.windows())
         shown[window.number] = window.frame;
+    return shown;
+}
+
+/// How many of the wanted frames the desktop shows elsewhere: anywhere else, or, with a slack,
+/// more than that far off in an edge or a length.
+int offTheirFrames(const std::map<std::uint32_t, CGRect>& wanted,
+                   const std::map<std::uint32_t, CGRect>& shown, double slack = 0) {
     int off = 0;
-    for (const auto& window : *reply.windows) {
-        const auto it = shown.find(window.id);
-        if (!window.frame || it == shown.end()) {
-            ++off;
-            continue;
-        }
-        const CGRect want = window.frame->rect();
-        const CGRect& have = it->second;
-        const bool near = std::fabs(have.minX() - want.minX()) <= 1 &&
-                          std::fabs(have.minY() - want.minY()) <= 1 &&
-                          std::fabs(have.width() - want.width()) <= 1 &&
-                          std::fabs(have.height() - want.height()) <= 1;
-        if (!near) ++off;
+    for (const auto& [number, want] : wanted) {
+        const auto it = shown.find(number);
+        const auto near = [slack](double a, double b) { return std::fabs(a - b) <= slack; };
+        const bool placed = it != shown.end() && near(it->second.minX(), want.minX()) &&
+                            near(it->second.minY(), want.minY()) &&
+                            near(it->second.width(), want.width()) &&
+                            near(it->second.height(), want.height());
+        if (!placed) ++off;
     }
     return off;
+}
+
+/// Whether Kelvo tiles every one of the windows and the desktop shows each within a point of
+/// the frame the layout wants (within the reconciler's tolerance, so that a window left a point
+/// off still counts as placed and the wait ends).
+bool allPlaced(KelvoProcess& kelvo, sim::DesktopClient& desktop,
+               const std::vector<sim::WindowNumber>& numbers) {
+    const auto wanted = wantedFrames(kelvo, numbers);
+    return wanted && offTheirFrames(*wanted, shownFrames(desktop), 1) == 0;
+}
+
+/// How many pairs of the windows overlap on the desktop.
+int overlappingPairs(const std::map<std::uint32_t, CGRect>& shown,
+                     const std::vector<sim::WindowNumber>& numbers) {
+    std::vector<CGRect> frames;
+    for (const sim::WindowNumber number : numbers) {
+        if (const auto it = shown.find(number); it != shown.end()) frames.push_back(it->second);
+    }
+    int pairs = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        for (std::size_t j = i + 1; j < frames.size(); ++j) {
+            const CGRect& a = frames[i];
+            const CGRect& b = frames[j];
+            const bool overlap = a.minX() < b.maxX() && b.minX() < a.maxX() &&
+                                 a.minY() < b.maxY() && b.minY() < a.maxY();
+            if (overlap) ++pairs;
+        }
+    }
+    return pairs;
 }
 
 /// From the last of N windows opened one after another, with Kelvo resting on a desktop with
@@ -108,13 +145,14 @@ int offTheirFrames(KelvoProcess& kelvo, sim::DesktopClient& desktop,
 /// write. `bareStart_ms` is the calibration of the same run (the median of five bare process
 /// starts, taken just before the windows open) and `placed_per_bareStart` the time to the last
 /// write over it. `writes` and `passes` are the frame writes and the layout passes Kelvo logged
-/// meanwhile, `writes_per_window` the writes over N, and `offFrame` the windows left more than a
-/// point from their wanted frames.
+/// meanwhile, `writes_per_window` the writes over N, `offFrame` the windows the desktop shows
+/// elsewhere than at their wanted frames and `overlaps` the pairs of them that overlap there.
 void kelvoOpeningWindows(benchmark::State& state) {
     guarded(state, [&] {
         const int count = static_cast<int>(state.range(0));
         const std::string configuration = configurations[state.range(1)];
-        double opening = 0, total = 0, placed = 0, calibration = 0, writes = 0, passes = 0, off = 0;
+        double opening = 0, total = 0, placed = 0, calibration = 0, writes = 0, passes = 0, off = 0,
+               overlaps = 0;
         for (auto _ : state) {
             RestingKelvo running(0);
             running.scene.startApplications(count);
@@ -129,7 +167,8 @@ void kelvoOpeningWindows(benchmark::State& state) {
             running.scene.open(count);
             const auto lastOpened = Clock::now();
             const auto numbers = running.scene.windowNumbers();
-            if (!pollUntil([&] { return allTiled(kelvo, numbers); }) ||
+            const auto placing = [&] { return allPlaced(kelvo, watch.desktop(), numbers); };
+            if (!testing::eventually(placing, bound, placingLook) ||
                 !watch.quiet(stillAfterwards) || !kelvo.ping().ok) {
                 state.SkipWithError("Kelvo never placed the windows");
                 return;
@@ -143,7 +182,10 @@ void kelvoOpeningWindows(benchmark::State& state) {
             placed += untilPlaced.count();
             writes += static_cast<double>(after.writes - before.writes);
             passes += static_cast<double>(after.passes - before.passes);
-            off += offTheirFrames(kelvo, watch.desktop(), numbers);
+            const auto shown = shownFrames(watch.desktop());
+            const auto wanted = wantedFrames(kelvo, numbers);
+            off += wanted ? offTheirFrames(*wanted, shown) : count;
+            overlaps += overlappingPairs(shown, numbers);
             kelvo.quit();
         }
         const double runs = static_cast<double>(state.iterations());
@@ -157,6 +199,7 @@ void kelvoOpeningWindows(benchmark::State& state) {
         state.counters["passes"] = passes / runs;
         state.counters["writes_per_window"] = writes / runs / count;
         state.counters["offFrame"] = off / runs;
+        state.counters["overlaps"] = overlaps / runs;
     });
 }
 BENCHMARK(kelvoOpeningWindows)
