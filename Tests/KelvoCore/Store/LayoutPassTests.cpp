@@ -499,6 +499,29 @@ TEST_P(StackedWindows, TileTheStackExactly) {
     EXPECT_LE(*tallest - *shortest, 1) << "the remainder is shared a point at a time";
 }
 
+TEST_F(StackedWindows, EveryCountOfWindowsIsLaidOutEdgeToEdge) {
+    for (std::uint32_t count = 2; count <= 150; ++count) {
+        makeMainAndStackStore(Gaps::none());
+        std::vector<AdoptionRecord> records;
+        for (std::uint32_t raw = 1; raw <= count; ++raw) {
+            window(raw, CGRect(40, 60, 160, 90));
+            records.push_back(record(raw));
+        }
+        store->adopt(records, std::nullopt);
+        std::vector<CGRect> stack;
+        for (const auto& [w, frame] : store->layout(1)) {
+            if (w != WindowID(1)) stack.push_back(frame);
+        }
+        std::sort(stack.begin(), stack.end(),
+                  [](const CGRect& a, const CGRect& b) { return a.minY() < b.minY(); });
+        ASSERT_EQ(stack.size(), count - 1);
+        EXPECT_EQ(stack.front().minY(), 25) << count;
+        EXPECT_EQ(stack.back().maxY(), 1080) << count;
+        for (std::size_t i = 1; i < stack.size(); ++i)
+            ASSERT_EQ(stack[i].minY(), stack[i - 1].maxY()) << count << " windows, " << i;
+    }
+}
+
 TEST_F(StackedWindows, AWindowThatWillNotBeSmallerKeepsItsHeightAndTheOthersShareTheRest) {
     makeMainAndStackStore(Gaps::none());
     for (std::uint32_t raw = 1; raw <= 37; ++raw)
