@@ -63,9 +63,9 @@ class Scene {
     /// `count` more windows, in applications of their own once the last one has its share;
     /// every hundred windows cover the screen again.
     void open(int count) {
+        startApplications(opened_ + count);
         for (int i = opened_; i < opened_ + count; ++i) {
-            if (i % windowsPerApplication == 0) addApplication(i / windowsPerApplication);
-            auto& app = *apps.back();
+            auto& app = *apps[static_cast<std::size_t>(i / windowsPerApplication)];
             const int place = i % 100;
             const CGRect frame(40 + (place % 10) * 180, 60 + (place / 10) * 100, 160, 90);
             const sim::WindowNumber number = app.openWindow(FixtureQuirk::plain, frame);
@@ -75,6 +75,20 @@ class Scene {
             windows_.push_back({&app, number, frame});
         }
         opened_ += count;
+    }
+
+    /// The applications that `count` windows in all take, started ahead of their windows.
+    void startApplications(int count) {
+        while (static_cast<int>(apps.size()) * windowsPerApplication < count)
+            addApplication(static_cast<int>(apps.size()));
+    }
+
+    /// The windows opened so far, in the order they opened.
+    std::vector<sim::WindowNumber> windowNumbers() const {
+        std::vector<sim::WindowNumber> numbers;
+        for (const OpenWindow& window : windows_)
+            numbers.push_back(window.number);
+        return numbers;
     }
 
     /// Every window back where it opened, moved by its application, as before Kelvo placed it.
@@ -94,12 +108,16 @@ class Scene {
 
     /// Kelvo in test mode, with its files in a folder of its own and `KELVO_LOG` set, so that
     /// each log line reaches its standard error (a file) at once rather than with the log
-    /// file's next chunk.
-    std::unique_ptr<KelvoProcess> launch() {
+    /// file's next chunk. A configuration, when given, is its configuration file.
+    std::unique_ptr<KelvoProcess> launch(const std::string& configuration = {}) {
         KelvoProcess::Options options;
         options.desktop = desktop.environment();
         const auto run = folder / ("run-" + std::to_string(++launches));
         options.testFolder = run / "kelvo";
+        if (!configuration.empty()) {
+            std::filesystem::create_directories(*options.testFolder);
+            std::ofstream(*options.testFolder / "config.json") << configuration;
+        }
         options.environment = {{"KELVO_LOG", "1"}};
         return std::make_unique<KelvoProcess>(program("KelvoApp", KELVO_APP_PROGRAM), options,
                                               run / "home");
@@ -156,9 +174,10 @@ class FileTail {
 /// Starts Kelvo on the scene and waits until its start-up has adopted the windows; the time
 /// from launch to that log line, or none (with the benchmark skipped) when it never came.
 std::optional<Milliseconds> startUntilAdopted(benchmark::State& state, Scene& scene,
-                                              std::unique_ptr<KelvoProcess>& kelvo) {
+                                              std::unique_ptr<KelvoProcess>& kelvo,
+                                              const std::string& configuration = {}) {
     const auto launched = Clock::now();
-    kelvo = scene.launch();
+    kelvo = scene.launch(configuration);
     FileTail standardError(kelvo->standardErrorFile());
     bool adopted = false;
     pollUntil([&] {
@@ -267,9 +286,10 @@ class FrameWatch {
 class RestingKelvo {
   public:
     explicit RestingKelvo(int windows) : scene(windows) {}
-    /// False, with the benchmark skipped, when Kelvo never came to rest.
-    bool start(benchmark::State& state) {
-        if (!startUntilAdopted(state, scene, kelvo)) return false;
+    /// False, with the benchmark skipped, when Kelvo never came to rest; Kelvo reads the
+    /// configuration, when one is given, from its configuration file.
+    bool start(benchmark::State& state, const std::string& configuration = {}) {
+        if (!startUntilAdopted(state, scene, kelvo, configuration)) return false;
         watch = std::make_unique<FrameWatch>(scene.desktop, scene.pids);
         if (!watch->quiet(std::chrono::milliseconds(200)) || !kelvo->ping().ok) {
             state.SkipWithError("Kelvo never came to rest after start-up");

@@ -52,6 +52,7 @@ void Reconciler::reconcile(WindowID id, const CGRect& want, const std::set<Windo
         skip(id, want, *before);
         return;
     }
+    asked_[id] = want;
     bridge_.setFrame(want, id);
     ++writesInLastPass_;
     record(id, want);
@@ -82,13 +83,20 @@ void Reconciler::reconcile(WindowID id, const CGRect& want, const std::set<Windo
 }
 
 bool Reconciler::inPlace(WindowID id, const CGRect& have, const CGRect& want) const {
-    if (approximatelyEqual(have, want)) return true;
+    if (approximatelyEqual(have, want) && !movedByTheLayout(id, have, want)) return true;
     const std::optional<CGSize> floor = floorOf(id);
     return inPosition(have, want) && floor && sits(sizeOf(have), *floor, sizeOf(want));
 }
 
+bool Reconciler::movedByTheLayout(WindowID id, const CGRect& have, const CGRect& want) const {
+    if (have == want) return false;
+    const auto asked = asked_.find(id);
+    return asked != asked_.end() && asked->second != want;
+}
+
 void Reconciler::skip(WindowID id, const CGRect& want, const CGRect& have) {
     skippedInLastPass_.push_back(Skip{id, want, have});
+    asked_[id] = want;
     attempts_[id] = 0;
     if (approximatelyEqual(have, want)) {
         ledger_[id] = {want};
@@ -214,6 +222,7 @@ void Reconciler::forget(WindowID id) {
     ledger_.erase(id);
     clampedSizes_.erase(id);
     unmovedOvershoot_.erase(id);
+    asked_.erase(id);
 }
 
 void Reconciler::resetAttempts(WindowID id) {

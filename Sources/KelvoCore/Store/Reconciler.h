@@ -87,6 +87,9 @@ class Reconciler {
     void reconcile(WindowID id, const CGRect& want, const std::set<WindowID>& exempt,
                    std::set<WindowID>& retry);
     bool inPlace(WindowID id, const CGRect& have, const CGRect& want) const;
+    /// The window sits within tolerance of a frame other than the one it was last asked for,
+    /// and the layout has moved it there: near is not enough, or neighbours would overlap.
+    bool movedByTheLayout(WindowID id, const CGRect& have, const CGRect& want) const;
     void skip(WindowID id, const CGRect& want, const CGRect& have);
     void learnFloor(WindowID id, const CGRect& want, const CGRect& before, const CGRect& after);
     Lesson lesson(CGFloat got, CGFloat asked, CGFloat before, CGFloat floor, CGFloat overshoot,
@@ -116,6 +119,8 @@ class Reconciler {
     std::set<WindowID> clampedInLastPass_;
     int writesInLastPass_ = 0;
     std::map<WindowID, std::vector<CGRect>> ledger_;
+    /// The frame each window was last asked for, whether written or found in place.
+    std::map<WindowID, CGRect> asked_;
 };
 
 }  // namespace kelvo

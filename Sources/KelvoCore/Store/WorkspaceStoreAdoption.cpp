@@ -44,8 +44,9 @@ void WorkspaceStore::add(WindowID w, const std::string& bundleID, std::optional<
         unhideExternallyHiddenApps();
         unpark({w}, /*deferringMinimized=*/false);
     }
-    state_.retryBudget = maxLayoutRetries;
-    runLayoutPass({});
+    // Coalesced: windows that open together are laid out by one pass, not one pass each that
+    // the next one's replaces.
+    applyLayout();
 }
 
 void WorkspaceStore::assignDisplayFromFrame(WindowID w, std::optional<CGRect> scanned) {

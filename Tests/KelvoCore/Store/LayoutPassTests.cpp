@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <set>
+#include <vector>
+
 #include "Support/KelvoCore/StoreFixture.h"
 
 namespace kelvo {
@@ -339,6 +346,211 @@ TEST_F(LayoutPass, AStoreThatIsGoneRunsNoScheduledPass) {
     settle();  // must not touch the destroyed store
     EXPECT_EQ(clock.pendingCount(), 0u);
 }
+
+// ---- Windows that open within one coalescing interval ------------------------------------------
+
+/// The windows whose frame the bridge was asked to set since its calls were last cleared.
+std::set<WindowID> writtenWindows(const FakeWindowBridge& bridge) {
+    std::set<WindowID> written;
+    for (const auto& call : bridge.calls()) {
+        if (call.operation == FakeWindowBridge::Call::Operation::setFrame) written.insert(*call.id);
+    }
+    return written;
+}
+
+/// The windows whose wanted frame differs between two layouts, or that only the second has.
+std::set<WindowID> changedFrames(const std::map<WindowID, CGRect>& before,
+                                 const std::map<WindowID, CGRect>& after) {
+    std::set<WindowID> changed;
+    for (const auto& [w, frame] : after) {
+        const auto old = before.find(w);
+        if (old == before.end() || old->second != frame) changed.insert(w);
+    }
+    return changed;
+}
+
+/// Ten windows adopted in one turn, in each layout, are laid out by one pass once the coalescing
+/// interval has passed, and it writes only the windows whose frames changed.
+class WindowsOpenedTogether : public LayoutPass,
+                              public ::testing::WithParamInterface<LayoutMode> {};
+
+TEST_P(WindowsOpenedTogether, AreLaidOutByOnePassWritingOnlyChangedFrames) {
+    config.defaultLayoutMode = GetParam();
+    makeStore();
+    adopt(1);
+    adopt(2);
+    const std::map<WindowID, CGRect> before = store->layout(1);
+    recorder.clear();
+    bridge->clearCalls();
+    for (std::uint32_t raw = 3; raw <= 12; ++raw) {
+        window(raw, CGRect(100, 100, 300, 200));
+        store->add(WindowID(raw), FakeWindowBridge::defaultBundleID, WindowID(raw - 1), false,
+                   false);
+    }
+    EXPECT_TRUE(recorder.of("onLayoutPass").empty()) << "nothing before the interval ends";
+    clock.advance(coalesceDelay);
+    EXPECT_EQ(recorder.of("onLayoutPass").size(), 1u);
+    EXPECT_EQ(writtenWindows(*bridge), changedFrames(before, store->layout(1)));
+    settle();
+    EXPECT_EQ(recorder.of("onLayoutPass").size(), 1u);
+
+    // One more window: its own frame and those it changes are written, no other.
+    const std::map<WindowID, CGRect> ten = store->layout(1);
+    bridge->clearCalls();
+    adopt(13);
+    const std::set<WindowID> changed = changedFrames(ten, store->layout(1));
+    EXPECT_LT(changed.size(), 13u);
+    EXPECT_EQ(writtenWindows(*bridge), changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WindowsOpenedTogether,
+                         ::testing::Values(LayoutMode::bsp, LayoutMode::masterStack));
+
+// ---- Windows stacked beside a main window ----------------------------------------------------
+
+/// A count of windows and the gaps they are laid out with.
+struct StackCase {
+    int windows;
+    Gaps gaps;
+};
+
+void PrintTo(const StackCase& stack, std::ostream* out) {
+    *out << stack.windows << " windows, gaps " << stack.gaps.inner << " inner and "
+         << stack.gaps.outer << " outer";
+}
+
+/// Windows opened one after another into a main window and a stack, on a 1920 × 1080 display
+/// whose visible area is the part below a 25-point menu bar, each window laid out before the next
+/// opens: the stack's frames, as the windows have them, are whole points, follow each other with
+/// exactly the inner gap between them, and fill the visible area's height less the outer gaps.
+class StackedWindows : public StoreFixture, public ::testing::WithParamInterface<StackCase> {
+  protected:
+    /// A 1920 × 1080 display below a 25-point menu bar, laid out as a main window and a stack.
+    void makeMainAndStackStore(const Gaps& gaps) {
+        screen = CGRect(0, 25, 1920, 1055);
+        config.defaultLayoutMode = LayoutMode::masterStack;
+        config.gaps = gaps;
+        makeStore();
+    }
+    /// Window `raw` opened and laid out; `minimumHeight` is the least height it will take.
+    void open(std::uint32_t raw, double minimumHeight = 0) {
+        window(raw, CGRect(40, 60, 160, 90)).clampsToMinimum({0, minimumHeight});
+        store->add(WindowID(raw), FakeWindowBridge::defaultBundleID, std::nullopt, false, false);
+        settle();
+    }
+    /// The number of pairs of the first `count` windows that overlap on the desktop.
+    int overlappingPairs(int count) {
+        int pairs = 0;
+        for (int a = 1; a <= count; ++a) {
+            for (int b = a + 1; b <= count; ++b) {
+                const CGRect p = *frameOf(static_cast<std::uint32_t>(a));
+                const CGRect q = *frameOf(static_cast<std::uint32_t>(b));
+                if (p.minX() < q.maxX() && q.minX() < p.maxX() && p.minY() < q.maxY() &&
+                    q.minY() < p.maxY())
+                    ++pairs;
+            }
+        }
+        return pairs;
+    }
+    /// The stack's frames on the desktop, top to bottom.
+    std::vector<CGRect> stackFrames(int count) {
+        std::vector<CGRect> frames;
+        for (int raw = 2; raw <= count; ++raw)
+            frames.push_back(*frameOf(static_cast<std::uint32_t>(raw)));
+        std::sort(frames.begin(), frames.end(),
+                  [](const CGRect& a, const CGRect& b) { return a.minY() < b.minY(); });
+        return frames;
+    }
+};
+
+TEST_P(StackedWindows, TileTheStackExactly) {
+    const auto [count, gaps] = GetParam();
+    makeMainAndStackStore(gaps);
+    for (int raw = 1; raw <= count; ++raw)
+        open(static_cast<std::uint32_t>(raw));
+
+    const std::map<WindowID, CGRect> wanted = store->layout(1);
+    for (const auto& [w, frame] : wanted)
+        EXPECT_EQ(frameOf(w.raw), frame) << "the windows have the layout's frames";
+    const double half = gaps.inner / 2;
+    EXPECT_EQ(frameOf(1),
+              CGRect(gaps.outer, 25 + gaps.outer, 960 - half - gaps.outer, 1055 - 2 * gaps.outer));
+    const std::vector<CGRect> stack = stackFrames(count);
+    ASSERT_EQ(stack.size(), static_cast<std::size_t>(count - 1));
+    EXPECT_EQ(stack.front().minY(), 25 + gaps.outer);
+    EXPECT_EQ(stack.back().maxY(), 1080 - gaps.outer);
+    std::vector<double> slots;
+    for (std::size_t i = 0; i < stack.size(); ++i) {
+        const CGRect& frame = stack[i];
+        EXPECT_EQ(frame.minX(), 960 + half) << i;
+        EXPECT_EQ(frame.maxX(), 1920 - gaps.outer) << i;
+        EXPECT_EQ(frame.minY(), std::round(frame.minY())) << i;
+        EXPECT_EQ(frame.height(), std::round(frame.height())) << i;
+        if (i > 0) {
+            EXPECT_EQ(frame.minY(), stack[i - 1].maxY() + gaps.inner) << i;
+        }
+        // The window's share of the stack: its height and the gaps around it, the outer gap at
+        // the stack's ends and half the inner gap between windows.
+        const double above = i == 0 ? gaps.outer : half;
+        const double below = i + 1 == stack.size() ? gaps.outer : half;
+        slots.push_back(above + frame.height() + below);
+    }
+    const auto [shortest, tallest] = std::minmax_element(slots.begin(), slots.end());
+    EXPECT_LE(*tallest - *shortest, 1) << "the remainder is shared a point at a time";
+}
+
+TEST_F(StackedWindows, EveryCountOfWindowsIsLaidOutEdgeToEdge) {
+    for (std::uint32_t count = 2; count <= 150; ++count) {
+        makeMainAndStackStore(Gaps::none());
+        std::vector<AdoptionRecord> records;
+        for (std::uint32_t raw = 1; raw <= count; ++raw) {
+            window(raw, CGRect(40, 60, 160, 90));
+            records.push_back(record(raw));
+        }
+        store->adopt(records, std::nullopt);
+        std::vector<CGRect> stack;
+        for (const auto& [w, frame] : store->layout(1)) {
+            if (w != WindowID(1)) stack.push_back(frame);
+        }
+        std::sort(stack.begin(), stack.end(),
+                  [](const CGRect& a, const CGRect& b) { return a.minY() < b.minY(); });
+        ASSERT_EQ(stack.size(), count - 1);
+        EXPECT_EQ(stack.front().minY(), 25) << count;
+        EXPECT_EQ(stack.back().maxY(), 1080) << count;
+        for (std::size_t i = 1; i < stack.size(); ++i)
+            ASSERT_EQ(stack[i].minY(), stack[i - 1].maxY()) << count << " windows, " << i;
+    }
+}
+
+TEST_F(StackedWindows, AWindowThatWillNotBeSmallerKeepsItsHeightAndTheOthersShareTheRest) {
+    makeMainAndStackStore(Gaps::none());
+    for (std::uint32_t raw = 1; raw <= 37; ++raw)
+        open(raw, raw == 5 ? 100 : 0);
+    const std::vector<CGRect> stack = stackFrames(37);
+    EXPECT_EQ(stack.front().minY(), 25);
+    EXPECT_EQ(stack.back().maxY(), 1080);
+    for (std::size_t i = 1; i < stack.size(); ++i)
+        EXPECT_EQ(stack[i].minY(), stack[i - 1].maxY()) << i;
+    EXPECT_GE(frameOf(5)->height(), 100);
+    EXPECT_EQ(overlappingPairs(37), 0);
+}
+
+TEST_F(StackedWindows, MinimumsNoStackCanHoldMakeAGridWithoutOverlaps) {
+    makeMainAndStackStore(Gaps::none());
+    // 36 stacked windows of at least 40 points need 1440 of the 1055 the stack has.
+    for (std::uint32_t raw = 1; raw <= 37; ++raw)
+        open(raw, 40);
+    EXPECT_EQ(recorder.of("onRearrangedForMinimum").size(), 1u);
+    for (std::uint32_t raw = 1; raw <= 37; ++raw)
+        EXPECT_GE(frameOf(raw)->height(), 40) << raw;
+    EXPECT_EQ(overlappingPairs(37), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, StackedWindows,
+                         ::testing::Values(StackCase{7, Gaps::none()}, StackCase{13, Gaps::none()},
+                                           StackCase{37, Gaps::none()},
+                                           StackCase{100, Gaps::none()}, StackCase{7, Gaps{10, 8}},
+                                           StackCase{13, Gaps{10, 8}}, StackCase{37, Gaps{10, 8}}));
 
 }  // namespace
 }  // namespace kelvo

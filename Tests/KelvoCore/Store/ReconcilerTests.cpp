@@ -70,6 +70,24 @@ TEST_F(ReconcilerTest, InPlaceWithinToleranceIsSkippedAndClearsStrikes) {
     EXPECT_EQ(reconciler.writesInLastPass(), 0);
 }
 
+TEST_F(ReconcilerTest, AFrameMovedByAPointIsWrittenAndAskedAgainIsLeftAlone) {
+    bridge.add(w1, want);
+    pass(w1, want);
+    // The pass now wants the lower edge a point further down: within tolerance of where the
+    // window is, but a neighbour's frame starts there, so it is written.
+    const CGRect lower(0, 0, 500, 401);
+    bridge.clearCalls();
+    pass(w1, lower);
+    EXPECT_THAT(bridge.writeLog(), ElementsAre("setFrame({0, 0, 500, 401}, win#1)"));
+    // Its application puts it half a point off; asked for the same frame again, it is in place.
+    bridge.window(w1).record.frame = CGRect(0, 0, 500, 400.5);
+    bridge.clearCalls();
+    pass(w1, lower);
+    EXPECT_THAT(bridge.writeLog(), IsEmpty());
+    EXPECT_THAT(reconciler.skippedInLastPass(),
+                ElementsAre(Reconciler::Skip{w1, lower, CGRect(0, 0, 500, 400.5)}));
+}
+
 TEST_F(ReconcilerTest, JustBeyondToleranceIsWritten) {
     bridge.add(w1, CGRect(1.01, 0, 500, 400));
     pass(w1, want);
