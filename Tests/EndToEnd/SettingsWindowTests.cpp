@@ -262,6 +262,26 @@ TEST_F(SettingsWindowTest,
     EXPECT_TRUE(*writtenAtClose) << fileContents(configFile());
 }
 
+TEST_F(SettingsWindowTest, AClickInTheWindowBringsKelvoForwardAndTheKeysFollowIt) {
+    // Notes floats in a corner, clear of the settings window in the middle of the screen.
+    writeConfig(R"({"floatBundleIDs":["com.example.notes"]})");
+    open(notes, CGRect(20, 800, 300, 200));
+    startKelvo();
+    const auto shown = openSettings();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(desktop().run({"activate", std::to_string(pidOf(notes))}).status, 0);
+    ASSERT_TRUE(comesToFront(pidOf(notes)));
+
+    ASSERT_TRUE(ui().click({shown->frame.midX(), shown->frame.midY()}));
+    EXPECT_TRUE(comesToFront(kelvo().pid()));
+    // ⌘N is no key of the settings window, and Notes, behind it, does not hear it.
+    ASSERT_TRUE(key("cmd+n"));
+    ASSERT_TRUE(key("cmd+k"));
+    ASSERT_EQ(desktop().run({"type", "reset"}).status, 0);
+    EXPECT_TRUE(ui().awaitLabel("Shortcuts › Shortcuts", "text")) << "the search took no keys";
+    EXPECT_EQ(windowsOf(notes).size(), 1u) << "Notes took the keys";
+}
+
 TEST_F(SettingsWindowTest, ARecordedChordRebindsTheShortcutAndWorksAtOnce) {
     startKelvo();
     ASSERT_TRUE(openSettings());
