@@ -526,6 +526,10 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
     /// A click on a window of `owner`: the key windows of every other process stop being key,
     /// and their processes are told.
     void takeKeyFromOthersLocked(Pid owner) REQUIRES(mutex_);
+    /// A mouse-down in a window its process draws itself, not on a title bar button: the
+    /// window's process takes the key, and the front unless the window is a non-activating
+    /// panel.
+    void takeClickLocked(const Window& window) REQUIRES(mutex_);
     std::optional<TitleBarButtons::Style> titleBarLocked(const Window& window) const
         REQUIRES(mutex_);
     /// The enabled title bar button of the window at the point, if any.

@@ -349,6 +349,13 @@ void Desktop::takeKeyFromOthersLocked(Pid owner) {
     }
 }
 
+void Desktop::takeClickLocked(const Window& window) {
+    takeKeyFromOthersLocked(window.info.owner);
+    // As a click in any other window, it brings its application forward; a non-activating
+    // panel takes the click, and then the keys, while the application in front stays there.
+    if (!window.look.nonactivating) activateLocked(window.info.owner, false);
+}
+
 bool Desktop::routeToOwnInterfaceLocked(const InputEvent& event) {
     if (isKey(event.type)) {
         const auto window = keyReceiverLocked();
@@ -368,7 +375,7 @@ bool Desktop::routeToOwnInterfaceLocked(const InputEvent& event) {
         mouseCapture_ = mouseReceiverLocked(event.location);
         if (mouseCapture_ && mouseCapture_->window && !mouseCapture_->button &&
             !windows_.at(*mouseCapture_->window).look.menu)
-            takeKeyFromOthersLocked(windows_.at(*mouseCapture_->window).info.owner);
+            takeClickLocked(windows_.at(*mouseCapture_->window));
     }
     if (!mouseCapture_ ||
         !(isMouseDown(event.type) || isMouseUp(event.type) || isMouseDrag(event.type))) {

@@ -151,5 +151,25 @@ TEST_F(GuideTest, InTestModeTheGuideShowsOnlyFromTheStatusMenuAndWalksToDone) {
     EXPECT_TRUE(eventually([&] { return guideSeenIn(kelvoFolder() / "config.json"); }));
 }
 
+TEST_F(GuideTest, AClickOnTheGuideBringsKelvoForwardAndItsReturnKeyContinues) {
+    // Notes floats in a corner, clear of the guide under the status item.
+    writeConfig(R"({"guideSeen":false,"floatBundleIDs":["com.example.notes"]})");
+    open(notes, CGRect(20, 800, 300, 200));
+    KelvoProcess& k = startKelvo();
+    OwnInterface kelvoUI = ui(k.pid());
+    ASSERT_TRUE(kelvoUI.pickFromStatusMenu("Guide…"));
+    const auto counter = kelvoUI.awaitLabel("Step 1 of 5");
+    ASSERT_TRUE(counter);
+    ASSERT_EQ(desktop().run({"activate", std::to_string(pidOf(notes))}).status, 0);
+    ASSERT_TRUE(comesToFront(pidOf(notes)));
+
+    ASSERT_TRUE(kelvoUI.click(*counter));
+    EXPECT_TRUE(comesToFront(k.pid()));
+    ASSERT_TRUE(key("cmd+n"));
+    ASSERT_TRUE(key("return"));
+    EXPECT_TRUE(showsStep(k.pid(), "Step 2 of 5")) << "Return did not reach the guide";
+    EXPECT_EQ(windowsOf(notes).size(), 1u) << "Notes took the keys";
+}
+
 }  // namespace
 }  // namespace kelvo::testing

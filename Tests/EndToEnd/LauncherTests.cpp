@@ -183,6 +183,20 @@ TEST_F(LauncherTest, ReturnGoesToTheRunningPicksDesktopAndShiftReturnBringsItsWi
     EXPECT_TRUE(settled({window}));
 }
 
+TEST_F(LauncherTest, AClickOnThePanelLeavesTheApplicationInFrontAndTheFieldTakingKeys) {
+    open(notes, CGRect(100, 100, 700, 500), FixtureQuirk::plain, "Notes");
+    startKelvo();
+    ASSERT_EQ(desktop().run({"activate", std::to_string(pidOf(notes))}).status, 0);
+    ASSERT_TRUE(eventually([&] { return frontApplication() == notes; }));
+    openOverEverything();
+    const auto shown = field();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(OwnInterface(desktop(), kelvo().pid()).click(*shown));
+    ASSERT_EQ(desktop().run({"type", "map"}).status, 0);
+    EXPECT_TRUE(eventually([&] { return listsOnly({"Maps"}); })) << "the field took no keys";
+    EXPECT_EQ(frontApplication(), notes) << "the click on the panel took the front";
+}
+
 TEST_F(LauncherTest, AClickOnAnotherApplicationsWindowClosesThePanelAndLaunchesNothing) {
     const std::uint32_t note =
         open(notes, CGRect(100, 100, 700, 500), FixtureQuirk::plain, "Notes");

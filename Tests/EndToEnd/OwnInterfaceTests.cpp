@@ -171,6 +171,35 @@ TEST_F(OwnInterfaceTest, TypedTextReachesTheKeyPanelsFieldWhileAnotherApplicatio
     EXPECT_EQ((*equivalent)["key"], "a");
 }
 
+TEST_F(OwnInterfaceTest, AClickInTheTitledWindowBringsTheClientForwardButOneInThePanelDoesNot) {
+    const int notesPid = pidOf(notes);
+    open(notes, CGRect(1300, 100, 500, 300));
+    ASSERT_EQ(desktop().run({"activate", std::to_string(notesPid)}).status, 0);
+    ASSERT_TRUE(comesToFront(notesPid));
+    // The panel takes the click without taking the front.
+    ASSERT_EQ(desktop().run({"click", "400", number(1080 - 700 + 200)}).status, 0);
+    ASSERT_EQ(desktop().run({"type", "a"}).status, 0);
+    EXPECT_TRUE(report("monitor"));
+    EXPECT_EQ(frontProcess(), notesPid);
+
+    // The titled window, right of the panel that floats over its left part.
+    const auto shown = window(windowNumber);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(desktop()
+                  .run({"click", number(shown->frame.maxX() - 40), number(shown->frame.midY())})
+                  .status,
+              0);
+    const auto became = report("windowDidBecomeKey");
+    ASSERT_TRUE(became);
+    EXPECT_EQ((*became)["title"], "Panel Client Settings");
+    EXPECT_TRUE(comesToFront(clientPid()));
+    ASSERT_TRUE(key("cmd+n"));
+    const auto heard = report("monitor");
+    ASSERT_TRUE(heard) << "the keys did not reach the client";
+    EXPECT_EQ((*heard)["keyCode"], 45) << "the N key";
+    EXPECT_EQ(windowsOf(notes).size(), 1u) << "Notes took the keys";
+}
+
 TEST_F(OwnInterfaceTest, TheClientsKeyEquivalentsSelectCopyPasteAndUndoInTheFieldEditor) {
     const auto fieldValue = [&]() -> std::optional<JSONValue> {
         for (const auto& element : listed({"ui", "--pid", std::to_string(clientPid())}))

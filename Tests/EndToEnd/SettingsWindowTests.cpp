@@ -323,6 +323,76 @@ TEST_F(SettingsWindowTest, ATweakTurnedOffPutsTheKeyBackAsItWasFoundKindAndAll) 
     EXPECT_FALSE(hasRecord("windowAnimations")(config()));
 }
 
+TEST_F(SettingsWindowTest, AClickInTheWindowBringsKelvoForwardAndTheKeysFollowIt) {
+    // Notes floats in a corner, clear of the settings window in the middle of the screen.
+    writeConfig(R"({"floatBundleIDs":["com.example.notes"]})");
+    open(notes, CGRect(20, 800, 300, 200));
+    startKelvo();
+    const auto shown = openSettings();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(desktop().run({"activate", std::to_string(pidOf(notes))}).status, 0);
+    ASSERT_TRUE(comesToFront(pidOf(notes)));
+
+    ASSERT_TRUE(ui().click({shown->frame.midX(), shown->frame.midY()}));
+    EXPECT_TRUE(comesToFront(kelvo().pid()));
+    // ⌘N is no key of the settings window, and Notes, behind it, does not hear it.
+    ASSERT_TRUE(key("cmd+n"));
+    ASSERT_TRUE(key("cmd+k"));
+    ASSERT_EQ(desktop().run({"type", "reset"}).status, 0);
+    EXPECT_TRUE(ui().awaitLabel("Shortcuts › Shortcuts", "text")) << "the search took no keys";
+    EXPECT_EQ(windowsOf(notes).size(), 1u) << "Notes took the keys";
+}
+
+TEST_F(SettingsWindowTest, AFloatRuleFloatsTheRunningApplicationsWindowsWhereTheyAreTiled) {
+    const std::uint32_t one = open(notes, CGRect(100, 100, 600, 400), FixtureQuirk::plain, "One");
+    const std::uint32_t two = open(notes, CGRect(700, 100, 600, 400), FixtureQuirk::plain, "Two");
+    const std::uint32_t page = open(browser, CGRect(300, 300, 600, 400));
+    startKelvo();
+    ASSERT_TRUE(settled({one, two, page}));
+    // Kelvo's focus is on Notes when the person opens the settings.
+    ASSERT_EQ(desktop().run({"activate", std::to_string(pidOf(notes))}).status, 0);
+    ASSERT_TRUE(eventuallyState(
+        {}, [&](const KelvoTestReply& r) { return r.focused == one || r.focused == two; }));
+    const CGRect oneTiled = window(one)->frame, twoTiled = window(two)->frame;
+    const auto shown = openSettings();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(showTab("tiling", "defaultLayoutMode"));
+    const auto add = control("floatRules", "popUpButton");
+    ASSERT_TRUE(add && ui().click(*add));
+    ASSERT_TRUE(eventually([&] { return !ui().menuTitles().empty(); }));
+    const std::size_t mark = kelvo().logMessages().size();
+    ASSERT_EQ(desktop().run({"menu", "pick", "Notes"}).status, 0);
+
+    // Both float where they were tiled; the browser, alone in the layout, fills the screen.
+    ASSERT_TRUE(eventuallyState({one, two}, [](const KelvoTestReply& reply) {
+        return reply.windows && reply.windows->size() == 2 &&
+               std::all_of(reply.windows->begin(), reply.windows->end(),
+                           [](const auto& w) { return w.floating; });
+    }));
+    EXPECT_TRUE(eventually([&] { return tilesFillTheScreen({page}); }));
+    EXPECT_TRUE(settled({page}));
+    EXPECT_EQ(window(one)->frame, oneTiled);
+    EXPECT_EQ(window(two)->frame, twoTiled) << "stretched before it floated";
+    // The person is still in the settings window: Kelvo is in front and takes the keys.
+    EXPECT_EQ(frontProcess(), kelvo().pid());
+    ASSERT_TRUE(key("cmd+k"));
+    ASSERT_EQ(desktop().run({"type", "reset"}).status, 0);
+    EXPECT_TRUE(ui().awaitLabel("Shortcuts › Shortcuts", "text")) << "the search took no keys";
+
+    // Closing the window logs a line after every line of the rule's passes.
+    ASSERT_EQ(desktop().run({"close", std::to_string(shown->number)}).status, 0);
+    const auto closed = kelvo().waitForLine("settings window closed", mark);
+    ASSERT_TRUE(closed);
+    const auto messages = kelvo().logMessages();
+    EXPECT_EQ(std::count_if(messages.begin() + static_cast<long>(mark),
+                            messages.begin() + static_cast<long>(*closed),
+                            [](const std::string& m) {
+                                return m.find("layout: wrote") != std::string::npos;
+                            }),
+              1)
+        << "the rest of the desktop was not laid out once";
+}
+
 TEST_F(SettingsWindowTest, ARecordedChordRebindsTheShortcutAndWorksAtOnce) {
     startKelvo();
     ASSERT_TRUE(openSettings());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "Simulator/KeyboardLayout.h"
@@ -64,8 +66,12 @@ TEST_F(DesktopInterfaceTest, EveryClientIsToldTheHeldButtonsBeforeThePressReache
     desktop->mouseUp(CGPoint{150, 150});
     EXPECT_EQ(received<MouseButtonsChanged>(), (std::vector<MouseButtonsChanged>{{1}, {3}, {2}}))
         << "a release of a button not held changes nothing";
-    EXPECT_EQ(other, (std::vector<DesktopEvent>{MouseButtonsChanged{1}, MouseButtonsChanged{3},
-                                                MouseButtonsChanged{2}}));
+    // The other client hears of the held buttons too (and of the click's activation).
+    std::vector<DesktopEvent> buttons;
+    std::copy_if(other.begin(), other.end(), std::back_inserter(buttons),
+                 [](const auto& e) { return std::holds_alternative<MouseButtonsChanged>(e); });
+    EXPECT_EQ(buttons, (std::vector<DesktopEvent>{MouseButtonsChanged{1}, MouseButtonsChanged{3},
+                                                  MouseButtonsChanged{2}}));
     desktop->detach(second);
 }
 
@@ -280,6 +286,32 @@ TEST_F(DesktopInterfaceTest, AClickOnAnotherApplicationsWindowTakesTheKeyFromAPa
     desktop->typeText("a");
     EXPECT_EQ(desktop->receivedInput(editor).size(), before + 2);
     EXPECT_EQ(received<OwnWindowInput>().size(), 2u) << "only the click inside the panel";
+}
+
+TEST_F(DesktopInterfaceTest, AClickInAnOrdinaryWindowBringsItsProcessForwardButNotInAPanel) {
+    const Pid editor = launch("com.example.editor", true);
+    OwnWindowSpec spec;
+    spec.nonactivating = true;
+    panel(CGRect(100, 100, 300, 200), spec);
+    desktop->mouseDown(CGPoint{150, 150});
+    desktop->mouseUp(CGPoint{150, 150});
+    EXPECT_EQ(desktop->frontmost(), editor) << "a non-activating panel";
+
+    OwnWindowSpec titled;
+    titled.frame = CGRect(600, 100, 400, 300);
+    const WindowNumber settings = panel(titled.frame, titled);
+    desktop->mouseDown(CGPoint{800, 250});
+    desktop->mouseUp(CGPoint{800, 250});
+    EXPECT_EQ(desktop->frontmost(), pid);
+    // Its process makes it key on the press; the keys then reach it, not the editor.
+    titled.key = true;
+    desktop->updateOwnWindow(settings, titled);
+    const auto before = desktop->receivedInput(editor).size();
+    desktop->typeText("a");
+    EXPECT_EQ(desktop->receivedInput(editor).size(), before);
+    const auto input = received<OwnWindowInput>();
+    ASSERT_EQ(input.size(), 6u);
+    EXPECT_EQ(input[4].window, settings);
 }
 
 TEST_F(DesktopInterfaceTest, AClickOnAnotherProcesssPanelTakesTheKeyButAClickOnItsOwnDoesNot) {

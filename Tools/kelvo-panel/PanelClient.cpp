@@ -206,6 +206,10 @@ void PanelClient::windowWillClose(NSWindow& window) {
     report_({{"event", "windowWillClose"}, {"title", window.title()}});
 }
 
+void PanelClient::windowDidBecomeKey(NSWindow& window) {
+    report_({{"event", "windowDidBecomeKey"}, {"title", window.title()}});
+}
+
 void PanelClient::windowDidResignKey(NSWindow& window) {
     report_({{"event", "windowDidResignKey"}, {"title", window.title()}});
 }

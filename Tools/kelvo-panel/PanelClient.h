@@ -18,7 +18,8 @@ class KeyPanel;
 /// What the client shows: a non-activating panel that takes keys (640 × 400, a text field in
 /// it), a titled window with a close button, and a status item whose menu opens on a right or
 /// Control click. Everything it is told is reported as one JSON object per line: the actions
-/// of the menu, keys, cancel operations, the window closing, the monitored key-downs.
+/// of the menu, keys, cancel operations, the window closing or becoming key, the monitored
+/// key-downs.
 class PanelClient : public NSObject, private NSMenuDelegate, private NSWindowDelegate {
   public:
     using Report = std::function<void(const kelvo::JSONValue&)>;
@@ -38,6 +39,7 @@ class PanelClient : public NSObject, private NSMenuDelegate, private NSWindowDel
     void menuNeedsUpdate(NSMenu& menu) override;
     void menuDidClose(NSMenu& menu) override;
     void windowWillClose(NSWindow& window) override;
+    void windowDidBecomeKey(NSWindow& window) override;
     void windowDidResignKey(NSWindow& window) override;
     void clicked();
     void buildMenu();

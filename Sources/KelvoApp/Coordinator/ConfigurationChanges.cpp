@@ -1,5 +1,7 @@
 #include "KelvoApp/Coordinator/ConfigurationChanges.h"
 
+#include <vector>
+
 #include "Base/Foundation/FileSystem.h"
 #include "KelvoApp/Coordinator/CommandRouting.h"
 #include "KelvoApp/Coordinator/Coordinator.h"
@@ -138,11 +140,14 @@ void ConfigurationChanges::releaseIgnored(const std::set<std::string>& ignored) 
 void ConfigurationChanges::floatNewlyFloated(const std::set<std::string>& floated) {
     if (floated.empty()) return;
     WorkspaceStore& store = wiring_.store();
+    std::vector<WindowID> floating;
     for (WindowID w : names_.windowsOf(floated)) {
         if (!store.desktop(w) || store.isFloating(w)) continue;
         log_.log("rule now floats " + names_.named(w) + "; taking it out of the layout");
-        store.toggleFloat(w, focus_.focused());
+        floating.push_back(w);
     }
+    // The person is in the settings window: the focus and the application in front stay.
+    store.floatWhereTiled(floating);
     focus_.focusNameRefresh();
 }
 

@@ -379,6 +379,10 @@ class WorkspaceStore {
     void rotate();
     void toggleZoom(WindowID w);
     void toggleFloat(WindowID w, std::optional<WindowID> focused);
+    /// Floats each tiled window of the list where it stands, then lays the rest out once,
+    /// without touching the focus or the order of windows: what a new float rule does to the
+    /// windows of an application already running.
+    void floatWhereTiled(const std::vector<WindowID>& ws);
     bool canToggleFloatByClick(WindowID w) const;
     bool toggleFloatByClick(WindowID w);
     void setLayoutMode(LayoutMode mode, int desktop);
@@ -489,6 +493,9 @@ class WorkspaceStore {
     std::vector<WindowID> rebuildable(int desktop) const;
     std::vector<WindowID> masterStackOrder(const Pane& pane,
                                            const std::vector<WindowID>& among) const;
+    /// Takes a tiled window out of its desktop's tree and floats it; the next layout pass
+    /// leaves it where it is.
+    void takeOutOfLayout(WindowState& record, WindowID w, int desktop);
     /// Changes the tree of the window's pane, if it has one; false when the window is unmanaged.
     bool changeTree(WindowID w, const std::function<void(LayoutTree&)>& change);
 

@@ -90,17 +90,35 @@ void WorkspaceStore::toggleFloat(WindowID w, std::optional<WindowID> focused) {
         // A full-screen window rejoins its tree when it leaves full screen.
         if (!record.fullScreened) insertIntoTree(w, *d, focused);
     } else {
-        if (zoomed(*d) == w) endZoom(*d);
-        record.floating = true;
-        removeFromTree(w, *d);
-        // Floating, it has no place to return to when it leaves full screen.
-        record.fullScreenReturn.reset();
+        takeOutOfLayout(record, w, *d);
     }
     applyLayoutForCommand(w, /*now=*/true);
     if (focused == w && desktop(w)) {
         issueFocus(w);
         raiseFloating(onlyIf(isFloating(w), w));
     }
+}
+
+void WorkspaceStore::floatWhereTiled(const std::vector<WindowID>& ws) {
+    // All of them leave their trees before the one pass: a pass between two would stretch the
+    // windows still tiled over the room of those gone, and they would float at that size.
+    bool floated = false;
+    for (WindowID w : ws) {
+        const auto d = desktop(w);
+        WindowState* record = stateOf(w);
+        if (!d || !record || record->floating) continue;
+        takeOutOfLayout(*record, w, *d);
+        floated = true;
+    }
+    if (floated) applyLayoutForCommand(std::nullopt, /*now=*/true);
+}
+
+void WorkspaceStore::takeOutOfLayout(WindowState& record, WindowID w, int desktop) {
+    if (zoomed(desktop) == w) endZoom(desktop);
+    record.floating = true;
+    removeFromTree(w, desktop);
+    // Floating, it has no place to return to when it leaves full screen.
+    record.fullScreenReturn.reset();
 }
 
 bool WorkspaceStore::canToggleFloatByClick(WindowID w) const {

@@ -71,13 +71,29 @@ TEST_F(ConfigChangeTest, AnIgnoredApplicationsParkedWindowsArePutBackFirst) {
     EXPECT_LT(frame.minY(), 900);
 }
 
-TEST_F(ConfigChangeTest, AFloatRuleFloatsTheApplicationsTiledWindows) {
+TEST_F(ConfigChangeTest, AFloatRuleFloatsTheApplicationsWindowsWhereTheyAreTiledInOnePass) {
+    coordinator->focus.acceptFocus(WindowID(3));
+    const CGRect two = *bridge->fake.actualFrame(WindowID(2));
+    const CGRect three = *bridge->fake.actualFrame(WindowID(3));
+    bridge->fake.clearCalls();
     change([](Config& c) { c.floatBundleIDs.insert("com.example.other"); });
     EXPECT_TRUE(coordinator->storeWiring.store().isFloating(WindowID(2)));
     EXPECT_TRUE(coordinator->storeWiring.store().isFloating(WindowID(3)));
     EXPECT_FALSE(coordinator->storeWiring.store().isFloating(WindowID(1)));
-    EXPECT_THAT(decisionLines(newLogLines()),
+    const auto lines = newLogLines();
+    EXPECT_THAT(decisionLines(lines),
                 Contains("rule now floats win#2 com.example.other; taking it out of the layout"));
+    EXPECT_EQ(bridge->fake.actualFrame(WindowID(2)), two);
+    EXPECT_EQ(bridge->fake.actualFrame(WindowID(3)), three);
+    // The one window left tiled is written by one pass; the focused one is neither focused
+    // nor raised, which would bring its application forward.
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find("layout: wrote") != std::string::npos;
+                            }),
+              1);
+    for (const std::string& write : bridge->fake.writeLog())
+        EXPECT_TRUE(write.ends_with("win#1)")) << write;
 }
 
 TEST_F(ConfigChangeTest, AModifierChangeWithAFailingThenAWorkingTap) {

@@ -185,6 +185,18 @@ std::string EndToEndTest::frontApplication() {
     return "";
 }
 
+int EndToEndTest::frontProcess() {
+    for (const std::string& line : desktop_->lines({"apps"})) {
+        const JSONValue app = JSONNode::parse(line);
+        if (app["active"].get<bool>()) return app["pid"].get<int>();
+    }
+    return 0;
+}
+
+bool EndToEndTest::comesToFront(int pid) {
+    return eventually([&] { return frontProcess() == pid; });
+}
+
 bool EndToEndTest::key(const std::string& chord) {
     return desktop_->run({"key", chord}).status == 0;
 }

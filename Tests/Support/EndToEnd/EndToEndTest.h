@@ -104,6 +104,10 @@ class EndToEndTest : public ::testing::Test {
     /// The bundle identifier of the active application, as `kelvo-sim apps` tells it; empty
     /// when none is active.
     std::string frontApplication();
+    /// The pid of the active application (one without a bundle too); 0 when none is active.
+    int frontProcess();
+    /// Waits until the process of that pid is the active application.
+    bool comesToFront(int pid);
     /// Presses a chord through `kelvo-sim key`; false when the verb failed.
     bool key(const std::string& chord);
 
