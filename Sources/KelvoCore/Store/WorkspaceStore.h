@@ -337,6 +337,9 @@ class WorkspaceStore {
     void applicationUnhidden(const std::string& bundleID);
     void unhideExternallyHiddenApps();
     void centreIfStranded(WindowID w);
+    /// Centres on the screen, at its own size, a window that sits in the parking corner (as
+    /// `scanned`, else as read now); true when it did.
+    bool bringOutOfCorner(WindowID w, const std::optional<CGRect>& scanned);
     /// `read`: frames already read of some candidates (the scan's at start-up); each other
     /// frame is read once for every round, as nothing is written while the rounds run.
     std::vector<LaunchFit::Finding> oversizedAtLaunch(const std::vector<WindowID>& candidates,
@@ -447,6 +450,10 @@ class WorkspaceStore {
     void pinToManagedDisplay();
     void reclassifyDisplays();
     CGRect centredOnScreen(const CGSize& size) const;
+    /// Within the parking tolerance of the parking corner.
+    bool atParkingCorner(const CGRect& frame) const;
+    /// Writes the window's frame, read now, centred on the screen.
+    void centreNow(WindowID w);
     void floatAndCentre(WindowID w);
 
     // The layout pass, step by step.
