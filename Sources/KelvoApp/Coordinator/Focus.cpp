@@ -63,9 +63,28 @@ void Focus::claimFocus(WindowID w, bool raising) {
 void Focus::reseedFocusIfStale() {
     WorkspaceStore& store = wiring_.store();
     const int active = store.activeDesktop();
-    if (focused_ && store.desktop(*focused_) == active && !store.isShowingDesktop(active)) return;
-    if (const auto s = store.leftmostWindow(active, std::nullopt)) {
-        claimFocus(*s, true);
+    if (focused_ && store.desktop(*focused_) == active && !store.isParked(*focused_) &&
+        !store.isShowingDesktop(active)) {
+        return;
+    }
+    focusShownOrNothing(shownSuccessor());
+}
+
+std::optional<WindowID> Focus::shownSuccessor() const {
+    const WorkspaceStore& store = wiring_.store();
+    const int active = store.activeDesktop();
+    // The display the person is on first: whoever throws a window away stays where they are.
+    if (const auto s = store.leftmostWindow(active, store.focusedDisplay())) return s;
+    // Another display's window of that desktop only while it shows it; a window parked there
+    // would take the keys out of sight.
+    const auto s = store.leftmostWindow(active, std::nullopt);
+    if (s && store.isOnShownDesktop(*s)) return s;
+    return std::nullopt;
+}
+
+void Focus::focusShownOrNothing(std::optional<WindowID> w) {
+    if (w) {
+        claimFocus(*w, true);
         return;
     }
     focused_.reset();

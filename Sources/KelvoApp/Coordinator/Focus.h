@@ -77,6 +77,11 @@ class Focus {
     std::optional<std::string> focusedAppName() const;
 
   private:
+    /// The window a stale focus is handed to: the leftmost of the active desktop on the focused
+    /// display, else the leftmost of that desktop while its display shows it; none without one.
+    std::optional<WindowID> shownSuccessor() const;
+    /// Claims the window, or clears the focus when there is none.
+    void focusShownOrNothing(std::optional<WindowID> w);
     void verifyActivation(WindowID w);
     void pendingFocusCheck(WindowID id);
     void answerFocused(WindowID id, const WorkspaceStore::FocusResponse& response);

@@ -265,6 +265,8 @@ class WorkspaceStore {
     std::optional<WindowID> zoomed(int desktop) const;
     std::set<int> occupiedDesktops() const;
     bool isParked(WindowID w) const;
+    /// Managed, on the desktop its display shows, and not parked: where a person can see it.
+    bool isOnShownDesktop(WindowID w) const;
     /// The windows the store minimized because they would not stay in the parking corner.
     std::vector<WindowID> windowsMinimizedToPark() const;
     bool isFullScreen(WindowID w) const;
