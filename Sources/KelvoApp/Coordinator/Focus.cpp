@@ -92,6 +92,20 @@ void Focus::focusShownOrNothing(std::optional<WindowID> w) {
     focusNameRefresh();
 }
 
+void Focus::keepFocusOnShownDesktop() {
+    WorkspaceStore& store = wiring_.store();
+    if (!focused_ || !store.desktop(*focused_) || store.isOnShownDesktop(*focused_)) return;
+    const WindowID left = *focused_;
+    const auto next = shownSuccessor();
+    log("  " + named(left) + " is no longer on a shown desktop - " + handOver(next));
+    focusShownOrNothing(next);
+}
+
+std::string Focus::handOver(std::optional<WindowID> next) const {
+    return next ? "the keyboard goes to " + named(*next)
+                : "no window of the shown desktop takes the keyboard";
+}
+
 void Focus::verifyActivation(WindowID w) {
     const auto found = names_.bundleOf(w);
     if (!found) return;
