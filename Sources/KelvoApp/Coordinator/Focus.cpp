@@ -101,6 +101,16 @@ void Focus::keepFocusOnShownDesktop() {
     focusShownOrNothing(next);
 }
 
+void Focus::refuseStaleFocus(WindowID stale) {
+    WorkspaceStore& store = wiring_.store();
+    const auto keep = focused_ && *focused_ != stale && store.isOnShownDesktop(*focused_)
+                          ? focused_
+                          : shownSuccessor();
+    log("  " + named(stale) + " is no longer on a shown desktop - a late answer to an earlier " +
+        "request; " + handOver(keep));
+    focusShownOrNothing(keep);
+}
+
 std::string Focus::handOver(std::optional<WindowID> next) const {
     return next ? "the keyboard goes to " + named(*next)
                 : "no window of the shown desktop takes the keyboard";
@@ -194,7 +204,11 @@ void Focus::answerFocused(WindowID id, const WorkspaceStore::FocusResponse& resp
         }
         case WorkspaceStore::FocusResponse::Kind::expected:
             log("  expected - the window Kelvo focused, confirmed");
-            acceptFocus(id);
+            if (store.isOnShownDesktop(id)) {
+                acceptFocus(id);
+            } else {
+                refuseStaleFocus(id);
+            }
             break;
         case WorkspaceStore::FocusResponse::Kind::accept:
             acceptFocus(id);
@@ -222,8 +236,11 @@ void Focus::eventActivated(std::optional<WindowID> window,
     const auto verdict = store.activationVerdict(bundle, window);
     if (verdict == WorkspaceStore::ActivationVerdict::expected) {
         log("  expected - " + bundle.value_or("?") + " is what Kelvo asked for; nothing to decide");
-        if (window && store.desktop(*window) == active && !store.isParked(*window)) {
+        if (!window || !store.desktop(*window)) return;
+        if (store.desktop(*window) == active && !store.isParked(*window)) {
             acceptFocus(*window);
+        } else if (!store.isOnShownDesktop(*window)) {
+            refuseStaleFocus(*window);
         }
         return;
     }

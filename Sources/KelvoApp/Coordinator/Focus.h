@@ -85,6 +85,9 @@ class Focus {
     std::optional<WindowID> shownSuccessor() const;
     /// Claims the window, or clears the focus when there is none.
     void focusShownOrNothing(std::optional<WindowID> w);
+    /// A focus or activation that Kelvo asked for, answered after its window left the shown
+    /// desktop: the keyboard goes back where the person can see it.
+    void refuseStaleFocus(WindowID stale);
     /// Where the keyboard goes, as the log says it.
     std::string handOver(std::optional<WindowID> next) const;
     void verifyActivation(WindowID w);
