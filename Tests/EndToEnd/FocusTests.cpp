@@ -197,6 +197,11 @@ TEST_F(FocusHandOverTest, ALateActivationOfAWindowNoLongerShownIsNotTakenAsTheFo
     const auto expected = k.waitForLine(
         "  expected - com.example.notes is what Kelvo asked for; nothing to decide", mark);
     ASSERT_TRUE(expected);
+    EXPECT_TRUE(k.waitForLine("  " + named(late, notes) +
+                                  " is no longer on a shown desktop - a late answer to an earlier "
+                                  "request; the keyboard goes to " +
+                                  named(away, browser),
+                              *expected));
     EXPECT_TRUE(eventually([&] { return frontApplication() == browser; }))
         << frontApplication() << " is in front with its window parked";
     EXPECT_TRUE(eventuallyState({}, [&](const auto& r) { return r.focused == away; }));

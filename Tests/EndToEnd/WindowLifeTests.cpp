@@ -214,6 +214,10 @@ TEST_F(WindowLifeTest, TheFocusOfAWindowGivenUpOnGoesToAWindowOfTheShownDesktop)
     ASSERT_TRUE(k.command(Command::switchTo(1)).ok);
     for (const auto w : stubborn)
         ASSERT_TRUE(k.waitForLog("stashed " + named(w, browser) + " on desktop 9", from));
+    EXPECT_TRUE(k.waitForMessage(from, [&](const std::string& message) {
+        return message.find(" is no longer on a shown desktop - the keyboard goes to win#") !=
+               std::string::npos;
+    }));
 
     const auto onDesktopOne = [&](std::optional<std::uint32_t> w) {
         return w == plain[0] || w == plain[1];
