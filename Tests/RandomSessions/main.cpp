@@ -1,0 +1,29 @@
+// Many random sessions of a person with the whole system, outside `make test`:
+//   kelvo-random-sessions [first-seed [last-seed [steps]]]
+// Every failing seed's report goes to standard output; the status is the number of failures
+// (at most 100).
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include "Support/KelvoApp/RandomSession.h"
+
+int main(int argc, char** argv) {
+    const std::uint32_t first = argc > 1 ? static_cast<std::uint32_t>(std::stoul(argv[1])) : 1;
+    const std::uint32_t last = argc > 2 ? static_cast<std::uint32_t>(std::stoul(argv[2])) : 200;
+    const int steps = argc > 3 ? std::stoi(argv[3]) : 400;
+    int failures = 0;
+    for (std::uint32_t seed = first; seed <= last; ++seed) {
+        kelvo::RandomSession session(seed);
+        if (const auto failure = session.run(steps)) {
+            ++failures;
+            std::cout << "FAILED " << *failure << "\n" << std::flush;
+        } else {
+            std::cout << "seed " << seed << ": " << steps << " steps held\n" << std::flush;
+        }
+    }
+    std::cout << failures << " of " << last - first + 1 << " seeds failed\n";
+    return std::min(failures, 100);
+}
