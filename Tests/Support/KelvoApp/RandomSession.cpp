@@ -88,7 +88,12 @@ std::optional<std::string> RandomSession::restart(bool quitting, bool changingCo
     held_.clear();
     if (changingConfig) {
         Config config = Config::load(harness_.folder / "config.json");
-        randomizeConfig(config);
+        // Fewer desktops than the session left windows on is the change a restart meets worst.
+        if (chance(60)) {
+            config.desktopCount = 2 + pick(3);
+        } else {
+            randomizeConfig(config);
+        }
         config.save(harness_.folder / "config.json");
     }
     startSystem();
@@ -142,29 +147,35 @@ void RandomSession::settle(double seconds) {
 
 // ---- The session ---------------------------------------------------------------------------
 
-std::optional<std::string> RandomSession::run(int steps) {
+std::optional<std::string> RandomSession::run(int steps, const FailureSink& goOn) {
     if (chance(40)) changeDisplays();
     for (int i = 0; i < initialWindows; ++i)
         openWindow();
     if (!startSystem()) return report("the system did not start");
+    std::optional<std::string> first;
     for (stepNumber_ = 1; stepNumber_ <= steps; ++stepNumber_) {
-        std::string done = step();
+        const std::string done = step();
         steps_.push_back(done);
-        if (done.starts_with("after a quit")) return report(done);
-        const SessionInvariants::Intent intent{minimizedByPerson_, hiddenByPerson_};
-        const SessionInvariants invariants(*desktop_, *harness_.coordinator, intent,
-                                           installed_.ownPid);
-        std::vector<std::string> broken = invariants.whileRunning();
+        std::vector<std::string> broken;
+        if (done.starts_with("after a quit")) {
+            broken.push_back(done);
+        } else {
+            const SessionInvariants::Intent intent{minimizedByPerson_, hiddenByPerson_};
+            broken = SessionInvariants(*desktop_, *harness_.coordinator, intent, installed_.ownPid)
+                         .whileRunning();
+        }
         broken.insert(broken.end(), stepBroken_.begin(), stepBroken_.end());
         stepBroken_.clear();
-        if (!broken.empty()) {
-            std::string lines;
-            for (const std::string& line : broken)
-                lines += "  " + line + "\n";
-            return report(lines);
-        }
+        if (broken.empty()) continue;
+        std::string lines;
+        for (const std::string& line : broken)
+            lines += "  " + line + "\n";
+        if (!first) first = report(lines);
+        if (!goOn) return first;
+        goOn("seed " + std::to_string(seed_) + ", step " + std::to_string(stepNumber_) + ": " +
+             done + "\n" + lines);
     }
-    return std::nullopt;
+    return first;
 }
 
 std::string RandomSession::step() {
@@ -184,7 +195,7 @@ std::string RandomSession::step() {
     if (roll < 92) return changeConfig();
     if (roll < 96) {
         const bool quitting = chance(50), changing = chance(40);
-        if (auto broken = restart(quitting, changing)) return "after a quit: " + *broken;
+        if (auto broken = restart(quitting, changing)) return *broken;
         return std::string(quitting ? "quit" : "kill") + " and start again" +
                (changing ? " with a changed configuration" : "");
     }

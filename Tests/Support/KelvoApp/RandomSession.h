@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -31,10 +32,14 @@ class RandomSession {
     RandomSession(const RandomSession&) = delete;
     RandomSession& operator=(const RandomSession&) = delete;
 
+    /// Takes the seed, the step and the broken rules of each failing step.
+    using FailureSink = std::function<void(const std::string&)>;
+
     /// Starts the system and runs up to `steps` steps; stops at the first step after which an
-    /// invariant is broken. The report of that failure (the seed, the step, the steps before it
-    /// and the state); none when every step held.
-    std::optional<std::string> run(int steps);
+    /// invariant is broken, or, with `goOn`, hands it every failing step and goes on. The report
+    /// of the first failure (the seed, the step, the steps before it and the state); none when
+    /// every step held.
+    std::optional<std::string> run(int steps, const FailureSink& goOn = {});
 
   private:
     /// How an application's windows answer writes of their frames.
