@@ -161,5 +161,46 @@ TEST_F(FocusHandOverTest, ActivatingAnApplicationThatLivesOnAnotherDesktopFollow
     EXPECT_FALSE(shown(here)) << "desktop 1 is not parked";
 }
 
+// Kelvo asked for a window of desktop 1 whose application did not come to the front in time;
+// the person switched to desktop 2, whose window belongs to the application already in front.
+// The late activation is Kelvo's own request, but its window is parked now: the keyboard goes
+// back to the window of desktop 2, and its application to the front.
+TEST_F(FocusHandOverTest, ALateActivationOfAWindowNoLongerShownIsNotTakenAsTheFocus) {
+    const auto late = open(notes, CGRect(100, 100, 700, 500), FixtureQuirk::plain, "Notes");
+    const auto beside = open(browser, CGRect(600, 200, 900, 600), FixtureQuirk::plain, "Beside");
+    const auto away = open(browser, CGRect(500, 150, 800, 600), FixtureQuirk::plain, "Away");
+    auto& k = startKelvo();
+    ASSERT_TRUE(settled({late, beside, away}));
+    tell(browser, about("activate", away));
+    ASSERT_TRUE(eventuallyState({}, [&](const auto& r) { return r.focused == away; }));
+    ASSERT_TRUE(k.command(Command::throwTo(2)).ok);
+    ASSERT_TRUE(settled({late, beside}));
+    tell(browser, about("activate", beside));
+    ASSERT_TRUE(eventuallyState({}, [&](const auto& r) { return r.focused == beside; }));
+    ASSERT_TRUE(eventually([&] { return frontApplication() == browser; }));
+
+    // Notes keeps out of the front while Kelvo asks for its window.
+    const std::string notesPid = std::to_string(pidOf(notes));
+    ASSERT_EQ(desktop().run({"decline-activation", notesPid, "yes"}).status, 0);
+    const bool lateOnTheLeft = leftAndRight(late, beside).first == late;
+    ASSERT_TRUE(k.command(Command::focus(lateOnTheLeft ? Direction::left : Direction::right)).ok);
+    ASSERT_TRUE(eventuallyState({}, [&](const auto& r) { return r.focused == late; }));
+    ASSERT_TRUE(k.command(Command::switchTo(2)).ok);
+    ASSERT_TRUE(eventuallyState(
+        {}, [&](const auto& r) { return r.activeDesktop == 2 && r.focused == away; }));
+    ASSERT_TRUE(settled({away}));
+    ASSERT_FALSE(shown(late));
+
+    const auto mark = k.logMessages().size();
+    ASSERT_EQ(desktop().run({"decline-activation", notesPid, "no"}).status, 0);
+    ASSERT_EQ(desktop().run({"activate", notesPid}).status, 0);
+    const auto expected = k.waitForLine(
+        "  expected - com.example.notes is what Kelvo asked for; nothing to decide", mark);
+    ASSERT_TRUE(expected);
+    EXPECT_TRUE(eventually([&] { return frontApplication() == browser; }))
+        << frontApplication() << " is in front with its window parked";
+    EXPECT_TRUE(eventuallyState({}, [&](const auto& r) { return r.focused == away; }));
+}
+
 }  // namespace
 }  // namespace kelvo::testing

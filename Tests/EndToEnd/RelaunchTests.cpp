@@ -154,5 +154,65 @@ TEST_F(RelaunchTest, KilledWhileWindowsAreParkedThenRelaunchedAndQuitEveryWindow
     }
 }
 
+// Killed while windows of high desktops were parked, then started with fewer desktops: the
+// windows of the desktops that are gone come to the shown desktop, and none of them may stay in
+// the parking corner, where no one could reach it to tile it.
+class RelaunchWithFewerDesktopsTest : public EndToEndTest {
+  protected:
+    RelaunchWithFewerDesktopsTest() : EndToEndTest({"--display", "1440x900"}) {}
+
+    /// Throws the focused window to `desktop`; the keyboard goes on to the leftmost window left.
+    void throwFocused(int desktop) {
+        const auto before = kelvo().state().focused;
+        ASSERT_TRUE(before);
+        ASSERT_TRUE(kelvo().command(Command::throwTo(desktop)).ok);
+        ASSERT_TRUE(eventuallyState(
+            {*before}, [&](const auto& r) { return r.windows->at(0).desktop == desktop; }));
+    }
+    void show(int desktop, const std::vector<std::uint32_t>& all) {
+        ASSERT_TRUE(kelvo().command(Command::switchTo(desktop)).ok);
+        ASSERT_TRUE(eventuallyState({}, [&](const auto& r) { return r.activeDesktop == desktop; }));
+        ASSERT_TRUE(settled(all));
+    }
+};
+
+TEST_F(RelaunchWithFewerDesktopsTest, EveryWindowOfTheShownDesktopIsOnTheDisplay) {
+    const std::vector<std::string> apps = {notes, browser, terminal};
+    std::vector<std::uint32_t> all;
+    for (int i = 0; i < 12; ++i)
+        all.push_back(open(apps[i % apps.size()], CGRect(60 + 30 * i, 60 + 20 * i, 700, 500)));
+    auto& first = startKelvo();
+    ASSERT_TRUE(settled(all));
+    for (const int desktop : {2, 2, 5, 5, 7, 7, 9, 9}) {
+        throwFocused(desktop);
+        ASSERT_TRUE(settled(all));
+    }
+    show(9, all);
+    show(1, all);
+
+    first.process().signal(SIGKILL);
+    ASSERT_EQ(first.process().waitForExit(), 128 + SIGKILL);
+    writeConfig(R"({"desktopCount": 3})");
+    auto& second = startKelvo();
+    ASSERT_TRUE(second.waitForLog("adopted 12 existing window(s) at launch"));
+    ASSERT_TRUE(settled(all));
+
+    const CGRect display = displays().at(0).frame;
+    const auto reply = second.state(ids(all));
+    ASSERT_TRUE(reply.ok && reply.windows);
+    int shown = 0;
+    for (const auto& record : *reply.windows) {
+        if (record.desktop != reply.activeDesktop) continue;
+        ++shown;
+        const CGRect frame = window(record.id)->frame;
+        EXPECT_TRUE(display.contains(CGPoint{frame.midX(), frame.midY()}))
+            << "window " << record.id << (record.floating ? " (floating)" : "") << " is at "
+            << frame.origin.x << ", " << frame.origin.y;
+    }
+    // Desktop 1's four and the six of the desktops that are gone; desktop 2's two wait parked.
+    EXPECT_EQ(shown, 10);
+    EXPECT_EQ(second.quit(), 0);
+}
+
 }  // namespace
 }  // namespace kelvo::testing

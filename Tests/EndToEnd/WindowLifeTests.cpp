@@ -8,6 +8,19 @@ namespace {
 class WindowLifeTest : public EndToEndTest {
   protected:
     double screenWidth() { return displays().at(0).visibleFrame.size.width; }
+    /// Waits for the launch burst, the pass and its three retries, in each of which `refusing`
+    /// windows did not land (the burst does not count their refusals); the log position after
+    /// it, none when a pass never came.
+    std::optional<std::size_t> afterLaunchBurst(int refusing) {
+        std::size_t from = 0;
+        for (int pass = 0; pass < 4; ++pass) {
+            const auto line =
+                kelvo().waitForLog(" " + std::to_string(refusing) + " did not land", from);
+            if (!line) return std::nullopt;
+            from = *line + 1;
+        }
+        return from;
+    }
 };
 
 TEST_F(WindowLifeTest, ANewWindowIsAdoptedAndTheTilesMakeRoomForIt) {
@@ -157,12 +170,9 @@ TEST_F(WindowLifeTest, AWindowThatRefusesToMoveAtLaunchIsGivenUpInTheNextBurst) 
     const auto plain = open(notes, CGRect(100, 100, 700, 500));
     const auto stubborn = open(browser, CGRect(900, 300, 700, 500), FixtureQuirk::refusesPosition);
     auto& k = startKelvo();
-    std::size_t from = 0;
-    for (int pass = 0; pass < 4; ++pass) {
-        const auto line = k.waitForLog(" 1 did not land", from);
-        ASSERT_TRUE(line) << "pass " << pass + 1 << " of the launch burst";
-        from = *line + 1;
-    }
+    const auto burst = afterLaunchBurst(1);
+    ASSERT_TRUE(burst);
+    const std::size_t from = *burst;
     EXPECT_TRUE(eventuallyState({stubborn}, [](const auto& r) {
         return r.windows->at(0).desktop == 1 && !r.windows->at(0).floating &&
                r.description->find("unmanageable=[]") != std::string::npos;
@@ -176,7 +186,7 @@ TEST_F(WindowLifeTest, AWindowThatRefusesToMoveAtLaunchIsGivenUpInTheNextBurst) 
     ASSERT_TRUE(gaveUp);
     EXPECT_EQ(k.logMessages().at(*gaveUp),
               "gave up on " + name +
-                  " after repeated refusals - floating it, out of the layout and onto desktop 9");
+                  " after repeated refusals - out of desktop 1's layout and onto desktop 9");
     EXPECT_TRUE(k.waitForLog("stashed " + name + " on desktop 9", *gaveUp));
     EXPECT_TRUE(eventuallyState({plain, stubborn, newcomer}, [](const auto& r) {
         return r.windows->at(0).desktop == 1 && r.windows->at(1).desktop == 9 &&
@@ -184,6 +194,51 @@ TEST_F(WindowLifeTest, AWindowThatRefusesToMoveAtLaunchIsGivenUpInTheNextBurst) 
     }));
     ASSERT_TRUE(settled({plain, newcomer}));
     EXPECT_TRUE(tilesFillTheScreen({plain, newcomer}));
+}
+
+// Two windows that refuse to move, given up on when a switch brings them back, end on the stash
+// desktop, minimized there as a last resort. The keyboard was on one of them: it goes to a window
+// of the shown desktop, whose application comes to the front, and the log tells one story of
+// each: out of desktop 1 and onto the stash desktop, tiled there, never floating.
+TEST_F(WindowLifeTest, TheFocusOfAWindowGivenUpOnGoesToAWindowOfTheShownDesktop) {
+    const std::vector<std::uint32_t> stubborn = {
+        open(browser, CGRect(100, 100, 700, 500), FixtureQuirk::refusesPosition),
+        open(browser, CGRect(200, 150, 700, 500), FixtureQuirk::refusesPosition)};
+    const std::vector<std::uint32_t> plain = {open(notes, CGRect(900, 300, 700, 500)),
+                                              open(notes, CGRect(1000, 350, 700, 500))};
+    auto& k = startKelvo();
+    const auto burst = afterLaunchBurst(2);
+    ASSERT_TRUE(burst);
+    const std::size_t from = *burst;
+    ASSERT_TRUE(k.command(Command::switchTo(2)).ok);
+    ASSERT_TRUE(k.command(Command::switchTo(1)).ok);
+    for (const auto w : stubborn)
+        ASSERT_TRUE(k.waitForLog("stashed " + named(w, browser) + " on desktop 9", from));
+
+    const auto onDesktopOne = [&](std::optional<std::uint32_t> w) {
+        return w == plain[0] || w == plain[1];
+    };
+    EXPECT_TRUE(eventuallyState(stubborn, [&](const auto& r) {
+        return r.activeDesktop == 1 && onDesktopOne(r.focused) && r.windows->at(0).desktop == 9 &&
+               r.windows->at(1).desktop == 9;
+    })) << "the keyboard stayed on a window of desktop 9";
+    EXPECT_TRUE(eventually([&] { return frontApplication() == notes; }))
+        << frontApplication() << " is in front with nothing of it on screen";
+    ASSERT_TRUE(settled(plain));
+    EXPECT_TRUE(tilesFillTheScreen(plain));
+
+    for (const auto w : stubborn) {
+        const std::string name = named(w, browser);
+        int gaveUp = 0;
+        for (const auto& message : k.logMessages()) {
+            if (message.find("gave up on " + name) == std::string::npos) continue;
+            ++gaveUp;
+            EXPECT_EQ(message, "gave up on " + name +
+                                   " after repeated refusals - out of desktop 1's layout and onto "
+                                   "desktop 9");
+        }
+        EXPECT_EQ(gaveUp, 1) << name;
+    }
 }
 
 }  // namespace

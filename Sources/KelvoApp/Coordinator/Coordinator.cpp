@@ -14,7 +14,11 @@ Coordinator::Coordinator(CoordinatorProcess process)
                     }),
       storeWiring(process_, processLog, windowNames, border,
                   {
-                      .focusNameRefresh = [this] { focus.focusNameRefresh(); },
+                      .afterLaterWork =
+                          [this] {
+                              focus.keepFocusOnShownDesktop();
+                              focus.focusNameRefresh();
+                          },
                       .flash = [this](int desktop) { ownWindows.flash(desktop); },
                       .adopted = [this](WindowID w) { windowEvents.adopted(w); },
                       .changeConfig =

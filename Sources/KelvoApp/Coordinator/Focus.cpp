@@ -63,14 +63,57 @@ void Focus::claimFocus(WindowID w, bool raising) {
 void Focus::reseedFocusIfStale() {
     WorkspaceStore& store = wiring_.store();
     const int active = store.activeDesktop();
-    if (focused_ && store.desktop(*focused_) == active && !store.isShowingDesktop(active)) return;
-    if (const auto s = store.leftmostWindow(active, std::nullopt)) {
-        claimFocus(*s, true);
+    if (focused_ && store.desktop(*focused_) == active && !store.isParked(*focused_) &&
+        !store.isShowingDesktop(active)) {
+        return;
+    }
+    focusShownOrNothing(shownSuccessor());
+}
+
+std::optional<WindowID> Focus::shownSuccessor() const {
+    const WorkspaceStore& store = wiring_.store();
+    const int active = store.activeDesktop();
+    // The display the person is on first: whoever throws a window away stays where they are.
+    if (const auto s = store.leftmostWindow(active, store.focusedDisplay())) return s;
+    // Another display's window of that desktop only while it shows it; a window parked there
+    // would take the keys out of sight.
+    const auto s = store.leftmostWindow(active, std::nullopt);
+    if (s && store.isOnShownDesktop(*s)) return s;
+    return std::nullopt;
+}
+
+void Focus::focusShownOrNothing(std::optional<WindowID> w) {
+    if (w) {
+        claimFocus(*w, true);
         return;
     }
     focused_.reset();
     pendingFocus_.reset();
     focusNameRefresh();
+}
+
+void Focus::keepFocusOnShownDesktop() {
+    WorkspaceStore& store = wiring_.store();
+    if (!focused_ || !store.desktop(*focused_) || store.isOnShownDesktop(*focused_)) return;
+    const WindowID left = *focused_;
+    const auto next = shownSuccessor();
+    log("  " + named(left) + " is no longer on a shown desktop - " + handOver(next));
+    focusShownOrNothing(next);
+}
+
+void Focus::refuseStaleFocus(WindowID stale) {
+    WorkspaceStore& store = wiring_.store();
+    const auto keep = focused_ && *focused_ != stale && store.isOnShownDesktop(*focused_)
+                          ? focused_
+                          : shownSuccessor();
+    log("  " + named(stale) + " is no longer on a shown desktop - a late answer to an earlier " +
+        "request; " + handOver(keep));
+    focusShownOrNothing(keep);
+}
+
+std::string Focus::handOver(std::optional<WindowID> next) const {
+    return next ? "the keyboard goes to " + named(*next)
+                : "no window of the shown desktop takes the keyboard";
 }
 
 void Focus::verifyActivation(WindowID w) {
@@ -161,7 +204,11 @@ void Focus::answerFocused(WindowID id, const WorkspaceStore::FocusResponse& resp
         }
         case WorkspaceStore::FocusResponse::Kind::expected:
             log("  expected - the window Kelvo focused, confirmed");
-            acceptFocus(id);
+            if (store.isOnShownDesktop(id)) {
+                acceptFocus(id);
+            } else {
+                refuseStaleFocus(id);
+            }
             break;
         case WorkspaceStore::FocusResponse::Kind::accept:
             acceptFocus(id);
@@ -189,8 +236,11 @@ void Focus::eventActivated(std::optional<WindowID> window,
     const auto verdict = store.activationVerdict(bundle, window);
     if (verdict == WorkspaceStore::ActivationVerdict::expected) {
         log("  expected - " + bundle.value_or("?") + " is what Kelvo asked for; nothing to decide");
-        if (window && store.desktop(*window) == active && !store.isParked(*window)) {
+        if (!window || !store.desktop(*window)) return;
+        if (store.desktop(*window) == active && !store.isParked(*window)) {
             acceptFocus(*window);
+        } else if (!store.isOnShownDesktop(*window)) {
+            refuseStaleFocus(*window);
         }
         return;
     }

@@ -57,6 +57,9 @@ class Focus {
     void claimFocus(WindowID w, bool raising);
     /// Focuses the leftmost window of the active desktop when the focused one is not there.
     void reseedFocusIfStale();
+    /// The focused window left the desktop its display shows (given up, stashed, moved away by
+    /// any path): the keyboard goes to a window of the shown desktop, or to none.
+    void keepFocusOnShownDesktop();
     /// The window is no longer managed: it is neither focused nor pending.
     void forget(WindowID w);
     /// A closed window no longer waits to be focused.
@@ -77,6 +80,16 @@ class Focus {
     std::optional<std::string> focusedAppName() const;
 
   private:
+    /// The window a stale focus is handed to: the leftmost of the active desktop on the focused
+    /// display, else the leftmost of that desktop while its display shows it; none without one.
+    std::optional<WindowID> shownSuccessor() const;
+    /// Claims the window, or clears the focus when there is none.
+    void focusShownOrNothing(std::optional<WindowID> w);
+    /// A focus or activation that Kelvo asked for, answered after its window left the shown
+    /// desktop: the keyboard goes back where the person can see it.
+    void refuseStaleFocus(WindowID stale);
+    /// Where the keyboard goes, as the log says it.
+    std::string handOver(std::optional<WindowID> next) const;
     void verifyActivation(WindowID w);
     void pendingFocusCheck(WindowID id);
     void answerFocused(WindowID id, const WorkspaceStore::FocusResponse& response);

@@ -151,13 +151,13 @@ void StoreWiring::installSchedulers() {
     store_->schedulers.coalesce = [this](std::function<void()> work) {
         later_.after(coalesceDelay, [this, work = std::move(work)] {
             work();
-            callbacks_.focusNameRefresh();
+            callbacks_.afterLaterWork();
         });
     };
     store_->schedulers.scheduleRetry = [this](std::function<void()> work) {
         later_.after(retryDelay, [this, work = std::move(work)] {
             work();
-            callbacks_.focusNameRefresh();
+            callbacks_.afterLaterWork();
         });
     };
     store_->schedulers.scheduleDragSettle = [this](std::function<void()> work) {
@@ -178,9 +178,14 @@ void StoreWiring::installLayoutHooks() {
     };
     hooks.onGaveUp = [this](WindowID w, const std::optional<std::string>&,
                             std::optional<int> stashedOn) {
-        std::string line =
-            "gave up on " + named(w) + " after repeated refusals - floating it, out of the layout";
-        if (stashedOn) line += " and onto desktop " + std::to_string(*stashedOn);
+        std::string line = "gave up on " + named(w) + " after repeated refusals - ";
+        // Stashed, it floats nowhere: the stash's own line says it is tiled there.
+        if (stashedOn) {
+            line += "out of desktop " + std::to_string(store_->desktop(w).value_or(0)) +
+                    "'s layout and onto desktop " + std::to_string(*stashedOn);
+        } else {
+            line += "floating it, out of the layout";
+        }
         log(line);
         logState();
     };

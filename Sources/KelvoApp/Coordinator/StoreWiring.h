@@ -40,8 +40,9 @@ class StoreWiring {
 
     /// What the store's hooks ask of the rest of the coordinator, besides the border.
     struct Callbacks {
-        /// The status item's name and the border, after work the store did later.
-        std::function<void()> focusNameRefresh;
+        /// After work the store did later: the focus kept on a shown desktop, then the status
+        /// item's name and the border.
+        std::function<void()> afterLaterWork;
         /// Flashes a desktop's tile in the status item.
         std::function<void(int)> flash;
         /// The store adopted the window.

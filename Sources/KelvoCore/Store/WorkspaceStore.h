@@ -265,6 +265,8 @@ class WorkspaceStore {
     std::optional<WindowID> zoomed(int desktop) const;
     std::set<int> occupiedDesktops() const;
     bool isParked(WindowID w) const;
+    /// Managed, on the desktop its display shows, and not parked: where a person can see it.
+    bool isOnShownDesktop(WindowID w) const;
     /// The windows the store minimized because they would not stay in the parking corner.
     std::vector<WindowID> windowsMinimizedToPark() const;
     bool isFullScreen(WindowID w) const;
@@ -337,6 +339,9 @@ class WorkspaceStore {
     void applicationUnhidden(const std::string& bundleID);
     void unhideExternallyHiddenApps();
     void centreIfStranded(WindowID w);
+    /// Centres on the screen, at its own size, a window that sits in the parking corner (as
+    /// `scanned`, else as read now); true when it did.
+    bool bringOutOfCorner(WindowID w, const std::optional<CGRect>& scanned);
     /// `read`: frames already read of some candidates (the scan's at start-up); each other
     /// frame is read once for every round, as nothing is written while the rounds run.
     std::vector<LaunchFit::Finding> oversizedAtLaunch(const std::vector<WindowID>& candidates,
@@ -447,6 +452,10 @@ class WorkspaceStore {
     void pinToManagedDisplay();
     void reclassifyDisplays();
     CGRect centredOnScreen(const CGSize& size) const;
+    /// Within the parking tolerance of the parking corner.
+    bool atParkingCorner(const CGRect& frame) const;
+    /// Writes the window's frame, read now, centred on the screen.
+    void centreNow(WindowID w);
     void floatAndCentre(WindowID w);
 
     // The layout pass, step by step.

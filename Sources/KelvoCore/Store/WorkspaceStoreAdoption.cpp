@@ -1,7 +1,6 @@
 // Adoption, removal and launch fit.
 
 #include <algorithm>
-#include <cmath>
 
 #include "KelvoCore/Layout/Gaps.h"
 #include "KelvoCore/Store/WorkspaceStore.h"
@@ -57,13 +56,24 @@ void WorkspaceStore::assignDisplayFromFrame(WindowID w, std::optional<CGRect> sc
 void WorkspaceStore::centreIfStranded(WindowID w) {
     const auto frame = bridge_->frame(w);
     if (!frame) return;
-    const CGPoint corner = parkingCorner();
-    const double tolerance = VisibilityAudit::parkTolerance;
-    const bool atCorner = std::abs(frame->minX() - corner.x) <= tolerance &&
-                          std::abs(frame->minY() - corner.y) <= tolerance;
-    if (!atCorner && frame->intersects(state_.screen)) return;
+    if (!atParkingCorner(*frame) && frame->intersects(state_.screen)) return;
+    centreNow(w);
+}
+
+bool WorkspaceStore::atParkingCorner(const CGRect& frame) const {
+    return VisibilityAudit::inCorner(frame, parkingCorner(), VisibilityAudit::parkTolerance);
+}
+
+void WorkspaceStore::centreNow(WindowID w) {
     // Read again: the size is what it is now, not what it was before the check.
     if (auto now = bridge_->frame(w)) bridge_->setFrame(centredOnScreen(now->size), w);
+}
+
+bool WorkspaceStore::bringOutOfCorner(WindowID w, const std::optional<CGRect>& scanned) {
+    const auto frame = scanned ? scanned : bridge_->frame(w);
+    if (!frame || !atParkingCorner(*frame)) return false;
+    centreNow(w);
+    return true;
 }
 
 // ---- Start-up adoption -------------------------------------------------------------------
@@ -129,7 +139,11 @@ void WorkspaceStore::adoptUnrestored(const AdoptionRecord& record, int active,
     manage(w, active).bundleID = record.bundleID;
     if (!formerHome) {
         fire(hooks.onAdopted, w);
-        assignDisplayFromFrame(w, record.frame);
+        // A window left parked by a run that ended without putting it back would stay out of
+        // sight if the launch fit floated it where it sits; it is judged on the display, and
+        // its display is the one it is brought to.
+        const bool brought = bringOutOfCorner(w, record.frame);
+        assignDisplayFromFrame(w, brought ? std::nullopt : record.frame);
         if (record.floating) {
             stateOf(w)->floating = true;
             centreIfStranded(w);

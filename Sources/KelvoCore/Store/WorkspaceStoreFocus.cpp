@@ -121,6 +121,11 @@ bool WorkspaceStore::isShownOnActiveDesktop(WindowID w) const {
     return desktop(w) == activeDesktop() && !isParked(w);
 }
 
+bool WorkspaceStore::isOnShownDesktop(WindowID w) const {
+    const auto home = desktop(w);
+    return home && *home == activeDesktop(displayOf(w)) && !isParked(w);
+}
+
 std::optional<std::string> WorkspaceStore::bundleOf(WindowID w) const {
     const WindowState* record = stateOf(w);
     if (!record) return std::nullopt;

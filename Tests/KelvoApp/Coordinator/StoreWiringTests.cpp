@@ -115,8 +115,8 @@ TEST_F(StoreWiringTest, TheGiveUpLineNamesTheStashDesktopOnlyWhenTheWindowGoesTh
         if (!isStateLine(line)) lines.push_back(line);
     }
     EXPECT_THAT(lines,
-                ElementsAre("gave up on win#1 com.example.app after repeated refusals - floating "
-                            "it, out of the layout and onto desktop 3",
+                ElementsAre("gave up on win#1 com.example.app after repeated refusals - out of "
+                            "desktop 1's layout and onto desktop 3",
                             "gave up on win#2 com.example.other after repeated refusals - "
                             "floating it, out of the layout",
                             "gave up on win#1 com.example.app after repeated refusals - floating "
