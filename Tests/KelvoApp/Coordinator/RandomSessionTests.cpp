@@ -10,7 +10,7 @@ namespace {
 
 class RandomSessions : public ::testing::TestWithParam<std::uint32_t> {
   protected:
-    static constexpr int steps = 25;
+    static constexpr int steps = 60;
 };
 
 TEST_P(RandomSessions, KeepWindowsAndFocusWithinReachAfterEveryStep) {
@@ -20,7 +20,7 @@ TEST_P(RandomSessions, KeepWindowsAndFocusWithinReachAfterEveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSessions,
-                         ::testing::Values(2, 6, 45, 58, 94, 116, 120, 132, 135, 140, 144, 148));
+                         ::testing::Values(2, 12, 26, 31, 44, 48, 60, 106, 109, 116, 196, 210));
 
 }  // namespace
 }  // namespace kelvo
