@@ -73,19 +73,20 @@ bool RandomSession::startSystem() {
     return started;
 }
 
-std::optional<std::string> RandomSession::restart(bool quitting, bool changingConfig) {
-    if (quitting) {
-        harness_.coordinator->startup.signalReceived(SIGTERM);
-        runNow();
-        const SessionInvariants::Intent intent{minimizedByPerson_, hiddenByPerson_};
-        const auto broken = SessionInvariants::afterQuit(*desktop_, intent, installed_.ownPid);
-        if (!broken.empty()) return broken.front();
-    }
+void RandomSession::restart(bool quitting, bool changingConfig) {
+    if (quitting) harness_.coordinator->startup.signalReceived(SIGTERM);
     harness_.stopCoordinator();
     events_ = nullptr;
     handle_ = nullptr;
     holding_ = false;
     held_.clear();
+    // Writes an application carries out late land after the process is gone.
+    clock_.advance(quitLandingSeconds);
+    if (quitting) {
+        const SessionInvariants::Intent intent{minimizedByPerson_, hiddenByPerson_};
+        const auto broken = SessionInvariants::afterQuit(*desktop_, intent, installed_.ownPid);
+        stepBroken_.insert(stepBroken_.end(), broken.begin(), broken.end());
+    }
     if (changingConfig) {
         Config config = Config::load(harness_.folder / "config.json");
         // Fewer desktops than the session left windows on is the change a restart meets worst.
@@ -97,7 +98,6 @@ std::optional<std::string> RandomSession::restart(bool quitting, bool changingCo
         config.save(harness_.folder / "config.json");
     }
     startSystem();
-    return std::nullopt;
 }
 
 WorkspaceStore& RandomSession::store() const {
@@ -156,14 +156,10 @@ std::optional<std::string> RandomSession::run(int steps, const FailureSink& goOn
     for (stepNumber_ = 1; stepNumber_ <= steps; ++stepNumber_) {
         const std::string done = step();
         steps_.push_back(done);
-        std::vector<std::string> broken;
-        if (done.starts_with("after a quit")) {
-            broken.push_back(done);
-        } else {
-            const SessionInvariants::Intent intent{minimizedByPerson_, hiddenByPerson_};
-            broken = SessionInvariants(*desktop_, *harness_.coordinator, intent, installed_.ownPid)
-                         .whileRunning();
-        }
+        const SessionInvariants::Intent intent{minimizedByPerson_, hiddenByPerson_};
+        std::vector<std::string> broken =
+            SessionInvariants(*desktop_, *harness_.coordinator, intent, installed_.ownPid)
+                .whileRunning();
         broken.insert(broken.end(), stepBroken_.begin(), stepBroken_.end());
         stepBroken_.clear();
         if (broken.empty()) continue;
@@ -195,7 +191,7 @@ std::string RandomSession::step() {
     if (roll < 92) return changeConfig();
     if (roll < 96) {
         const bool quitting = chance(50), changing = chance(40);
-        if (auto broken = restart(quitting, changing)) return *broken;
+        restart(quitting, changing);
         return std::string(quitting ? "quit" : "kill") + " and start again" +
                (changing ? " with a changed configuration" : "");
     }

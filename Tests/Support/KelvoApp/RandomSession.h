@@ -62,8 +62,8 @@ class RandomSession {
     // The system's process.
     bool startSystem();
     /// Ends the process, through its quit (`quitting`) or as a kill, and starts it again on the
-    /// same desktop and folder.
-    std::optional<std::string> restart(bool quitting, bool changingConfig);
+    /// same desktop and folder; what a quit left out of reach goes to `stepBroken_`.
+    void restart(bool quitting, bool changingConfig);
     WorkspaceStore& store() const;
 
     // Settling.
@@ -109,6 +109,8 @@ class RandomSession {
     std::string stateText() const;
 
     static constexpr double settleSeconds = 3.0;
+    /// Longer than any window of the session takes to land a write.
+    static constexpr double quitLandingSeconds = 1.0;
     /// How many of the log's decisions a report ends with.
     static constexpr std::size_t logTail = 40;
     static constexpr int initialWindows = 7;
