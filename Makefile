@@ -13,7 +13,8 @@ TSAN_REPEAT ?= 20
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 120
 
-.PHONY: test suites-as-one demo programs readme pictures pictures-update deps configure build bench tsan fuzz format check-format clang-build \
+.PHONY: test suites-as-one random-sessions demo programs readme pictures pictures-update deps configure build bench tsan fuzz \
+	format check-format clang-build \
 	clean
 
 # The suites under the sanitizers, then what else must keep building: the formatting of every
@@ -38,6 +39,16 @@ suites-as-one: deps
 				./$$s $$order --gtest_brief=1 || exit 1; \
 		done; \
 	done
+
+# Many more random sessions of a person with the whole system than `make test` runs: seeds
+# FIRST_SEED to LAST_SEED, STEPS steps each, every failure's report on standard output.
+FIRST_SEED ?= 1
+LAST_SEED ?= 500
+STEPS ?= 400
+random-sessions: deps
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVO_SANITIZE=ON
+	cmake --build $(TEST_DIR) -j $(JOBS) --target kelvo-random-sessions
+	$(TEST_DIR)/Tests/kelvo-random-sessions $(FIRST_SEED) $(LAST_SEED) $(STEPS)
 
 check-format: deps
 	git ls-files -- '*.h' '*.cpp' | xargs -r clang-format --dry-run -Werror

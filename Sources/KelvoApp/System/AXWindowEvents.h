@@ -22,6 +22,9 @@ class AXWindowEvents final : public WindowEventSource {
     void start() override;
     void track(WindowID id, const WindowElementRef& element) override;
     void stop() override;
+    /// The stream thread's run loop (null before `start` and after `stop`), for a suite that
+    /// waits until the thread has handed over everything it was told.
+    CFRunLoopRef runLoop() const { return stream_.runLoop(); }
 
   private:
     /// Declared before the stream so that it outlives the stream's thread.

@@ -17,13 +17,19 @@ namespace kelvo {
 CoordinatorHarness::CoordinatorHarness() {
     output_ = ::open((folder / "stdout").c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
     error_ = ::open((folder / "stderr").c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+    openInput();
+    initialConfig = Config::defaults();
+    initialConfig.guideSeen = true;
+}
+
+void CoordinatorHarness::openInput() {
+    if (inputRead_ >= 0) ::close(inputRead_);
+    inputRead_ = -1;
     int pipeEnds[2];
     if (::pipe(pipeEnds) == 0) {
         inputRead_ = pipeEnds[0];
         inputWrite_ = pipeEnds[1];
     }
-    initialConfig = Config::defaults();
-    initialConfig.guideSeen = true;
 }
 
 void CoordinatorHarness::stopCoordinator() {
@@ -44,6 +50,8 @@ CoordinatorHarness::~CoordinatorHarness() {
 }
 
 bool CoordinatorHarness::startCoordinator(CoordinatorProcess process) {
+    // A coordinator started again after the last one stopped reads input of its own.
+    if (inputWrite_ < 0) openInput();
     if (testMode) environment["KELVO_TEST_CONFIG_DIR"] = folder.path().string();
     const std::filesystem::path configURL =
         testMode ? folder / "config.json" : folder / ".config" / "kelvo" / "config.json";

@@ -24,7 +24,9 @@ class CoordinatorHarness {
     CoordinatorHarness& operator=(const CoordinatorHarness&) = delete;
 
     /// Completes the process (environment, streams, exit), writes `initialConfig` when there
-    /// is no configuration file yet, and runs start-up; false when it ended the process.
+    /// is no configuration file yet, and runs start-up; false when it ended the process. After
+    /// `stopCoordinator` it starts another coordinator on the same folder, as a process started
+    /// again.
     bool startCoordinator(CoordinatorProcess process);
     /// Ends standard input, waits for the test mode's reader and drops the coordinator; a
     /// suite calls it before the platform and taps it lent the coordinator go away.
@@ -52,6 +54,9 @@ class CoordinatorHarness {
     bool testMode = true;
 
   private:
+    /// A fresh pipe for standard input.
+    void openInput();
+
     int output_ = -1;
     int error_ = -1;
     int inputRead_ = -1;
