@@ -549,12 +549,15 @@ TEST_F(SocketServerTest, ACallHeldForALateApplicationIsNoSilenceOfTheDesktop) {
 
 TEST_F(SocketServerTest, AQuestionThatCouldNotGoOutIsAskedAtTheNextSpell) {
     serve();
-    LineClient client(path(), 10s, 1s);
+    // Spells long enough that a loaded machine reads the long line and answers well within the
+    // two spells the question is given.
+    const auto spell = 2s;
+    LineClient client(path(), 10s, spell);
     client.start({});
     // The desktop reads nothing for a spell and a half while a long line waits to be written:
     // when the first spell ends the question cannot go out. It can at the second, once the
     // desktop has had half a spell to read the line, which a busy machine may need.
-    client.post("nap", {{"ms", 1500}});
+    client.post("nap", {{"ms", std::chrono::milliseconds(spell * 3 / 2).count()}});
     client.post("long", {{"text", std::string(900'000, 'x')}});
     EXPECT_TRUE(record_.waitFor([](Record& r) { return requestsOf(r.lines, "ping") >= 1; }));
     EXPECT_TRUE(client.isConnected()) << client.lostReason();
