@@ -162,6 +162,34 @@ TEST_F(InProcessDesktopTest, AModifierClickLooksThroughTheBorderToTheWindowBelow
     EXPECT_TRUE(coordinator->storeWiring.store().isFloating(WindowID(a)));
 }
 
+// A window carried by its title bar and let go over its own slot swaps with nothing: it goes
+// back into its slot rather than staying across its neighbour.
+TEST_F(InProcessDesktopTest, AWindowCarriedOverNoOtherTileGoesBackIntoItsSlot) {
+    const sim::Pid editor = launch("com.example.editor", true);
+    const sim::WindowNumber a = open(editor, CGRect(10, 40, 500, 400));
+    const sim::WindowNumber b = open(editor, CGRect(300, 200, 500, 400));
+    ASSERT_TRUE(startSystem());
+    pump();
+    const sim::WindowNumber left = frameOf(a).minX() < frameOf(b).minX() ? a : b;
+    const sim::WindowNumber right = left == a ? b : a;
+    const CGRect slot = frameOf(left);
+    // Carried 200 points right, the pointer still over its own slot.
+    CGPoint pointer{slot.minX() + 30, slot.minY() + 5};
+    desktop->mouseDown(pointer);
+    for (int step = 1; step <= 4; ++step) {
+        pointer.x += 50;
+        desktop->movePointer(pointer);
+        desktop->moveWindow(
+            left, CGRect(slot.minX() + 50 * step, slot.minY(), slot.width(), slot.height()));
+        pump(0.05);
+    }
+    ASSERT_TRUE(frameOf(left).intersects(frameOf(right)));
+    desktop->mouseUp(pointer);
+    pump();
+    EXPECT_EQ(frameOf(left), slot);
+    EXPECT_FALSE(frameOf(left).intersects(frameOf(right)));
+}
+
 // The desktop hands the click to the tap only once the key before it was answered, and the
 // click floats the window before the pass the key asked for has had its turn: the window still
 // floats at the width the edge move gives it, half the display and a twentieth more.
