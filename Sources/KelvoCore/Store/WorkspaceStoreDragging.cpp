@@ -141,7 +141,9 @@ std::set<WindowID> WorkspaceStore::takeWindows(bool WindowState::*flag) {
 
 bool WorkspaceStore::canDrag(WindowID w) const {
     const auto home = desktop(w);
-    if (!home || *home != activeDesktop()) return false;
+    // Judged on the window's own display: the pointer that carries it may already be over
+    // another display, which shows another desktop.
+    if (!home || *home != activeDesktop(displayOf(w))) return false;
     if (isFloating(w) || isParked(w) || is(w, &WindowState::inTheDock)) return false;
     if (zoomed(*home) || isShowingDesktop(*home)) return false;
     const auto tree = state_.trees.find(*paneKey(w));
@@ -344,7 +346,10 @@ void WorkspaceStore::settleDrag() {
 WorkspaceStore::Drop WorkspaceStore::settleDraggedWindow(WindowID w, const CGRect& frame) {
     const int home = *desktop(w);
     if (state_.displays.size() >= 2) {
-        if (auto over = displayHolding(frame); over && *over != displayOf(w)) {
+        // A display that shows another desktop has no pane of this one to take the window
+        // into: there the drop is judged as a carry on its own display.
+        if (auto over = displayHolding(frame);
+            over && *over != displayOf(w) && activeDesktop(*over) == home) {
             moveToDisplay(w, *over, home);
             return Drop::moved;
         }

@@ -190,6 +190,36 @@ TEST_F(InProcessDesktopTest, AWindowCarriedOverNoOtherTileGoesBackIntoItsSlot) {
     EXPECT_FALSE(frameOf(left).intersects(frameOf(right)));
 }
 
+// Carried onto a display that shows another desktop, the window has no pane there to go to:
+// it goes back into its slot on its own display, although the pointer is now over the other.
+TEST_F(InProcessDesktopTest, AWindowCarriedOntoADisplayShowingAnotherDesktopGoesBack) {
+    const CGRect second(1440, 0, 1280, 800);
+    const sim::DisplayID other = desktop->addDisplay(second);
+    const sim::Pid editor = launch("com.example.editor", true);
+    const sim::WindowNumber a = open(editor, CGRect(10, 40, 500, 400));
+    open(editor, CGRect(300, 200, 500, 400));
+    ASSERT_TRUE(startSystem());
+    pump();
+    desktop->movePointer(CGPoint{second.midX(), second.midY()});
+    press(Command::switchTo(2));
+    ASSERT_EQ(coordinator->storeWiring.store().activeDesktop(other), 2);
+    const CGRect slot = frameOf(a);
+    ASSERT_LT(slot.maxX(), second.minX() + 1);
+    CGPoint pointer{slot.minX() + 30, slot.minY() + 5};
+    desktop->mouseDown(pointer);
+    const double travel = second.midX() - pointer.x;
+    for (int step = 1; step <= 3; ++step) {
+        desktop->movePointer(CGPoint{pointer.x + travel * step / 3, pointer.y});
+        desktop->moveWindow(
+            a, CGRect(slot.minX() + travel * step / 3, slot.minY(), slot.width(), slot.height()));
+        pump(0.05);
+    }
+    desktop->mouseUp(CGPoint{pointer.x + travel, pointer.y});
+    pump();
+    EXPECT_EQ(frameOf(a), slot);
+    EXPECT_EQ(coordinator->storeWiring.store().desktop(WindowID(a)), 1);
+}
+
 // The desktop hands the click to the tap only once the key before it was answered, and the
 // click floats the window before the pass the key asked for has had its turn: the window still
 // floats at the width the edge move gives it, half the display and a twentieth more.
