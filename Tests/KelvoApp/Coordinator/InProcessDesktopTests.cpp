@@ -50,6 +50,19 @@ class InProcessDesktopTest : public DesktopFixture, protected CoordinatorHarness
         }
     }
     CGRect frameOf(sim::WindowNumber number) { return desktop->window(number)->frame; }
+    /// The person carries the window by its title bar `dx` points across in three moves and
+    /// still holds the button; where the pointer ends.
+    CGPoint carryByTitleBar(sim::WindowNumber number, double dx) {
+        const CGRect from = frameOf(number);
+        const CGPoint grip{from.minX() + 30, from.minY() + 5};
+        desktop->mouseDown(grip);
+        for (int step = 1; step <= 3; ++step) {
+            desktop->movePointer(CGPoint{grip.x + dx * step / 3, grip.y});
+            desktop->moveWindow(number, from.offsetBy(dx * step / 3, 0));
+            pump(0.05);
+        }
+        return CGPoint{grip.x + dx, grip.y};
+    }
     std::uint64_t flagsOf(const Chord& chord) {
         return (chord.option ? kCGEventFlagMaskAlternate : 0) |
                (chord.control ? kCGEventFlagMaskControl : 0) |
@@ -173,16 +186,8 @@ TEST_F(InProcessDesktopTest, AWindowCarriedOverNoOtherTileGoesBackIntoItsSlot) {
     const sim::WindowNumber left = frameOf(a).minX() < frameOf(b).minX() ? a : b;
     const sim::WindowNumber right = left == a ? b : a;
     const CGRect slot = frameOf(left);
-    // Carried 200 points right, the pointer still over its own slot.
-    CGPoint pointer{slot.minX() + 30, slot.minY() + 5};
-    desktop->mouseDown(pointer);
-    for (int step = 1; step <= 4; ++step) {
-        pointer.x += 50;
-        desktop->movePointer(pointer);
-        desktop->moveWindow(
-            left, CGRect(slot.minX() + 50 * step, slot.minY(), slot.width(), slot.height()));
-        pump(0.05);
-    }
+    // The pointer still over its own slot.
+    const CGPoint pointer = carryByTitleBar(left, 210);
     ASSERT_TRUE(frameOf(left).intersects(frameOf(right)));
     desktop->mouseUp(pointer);
     pump();
@@ -205,16 +210,7 @@ TEST_F(InProcessDesktopTest, AWindowCarriedOntoADisplayShowingAnotherDesktopGoes
     ASSERT_EQ(coordinator->storeWiring.store().activeDesktop(other), 2);
     const CGRect slot = frameOf(a);
     ASSERT_LT(slot.maxX(), second.minX() + 1);
-    CGPoint pointer{slot.minX() + 30, slot.minY() + 5};
-    desktop->mouseDown(pointer);
-    const double travel = second.midX() - pointer.x;
-    for (int step = 1; step <= 3; ++step) {
-        desktop->movePointer(CGPoint{pointer.x + travel * step / 3, pointer.y});
-        desktop->moveWindow(
-            a, CGRect(slot.minX() + travel * step / 3, slot.minY(), slot.width(), slot.height()));
-        pump(0.05);
-    }
-    desktop->mouseUp(CGPoint{pointer.x + travel, pointer.y});
+    desktop->mouseUp(carryByTitleBar(a, second.midX() - slot.minX()));
     pump();
     EXPECT_EQ(frameOf(a), slot);
     EXPECT_EQ(coordinator->storeWiring.store().desktop(WindowID(a)), 1);
