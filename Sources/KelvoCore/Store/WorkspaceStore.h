@@ -523,8 +523,11 @@ class WorkspaceStore {
     std::optional<CGRect> draggedFrame(WindowID w);
     /// Hands `step` to `coalesceDragStep` once per turn, or runs it at once without it.
     void queueDragStep(bool& queued, void (WorkspaceStore::*step)());
-    /// The first-match rules of a settle for one window; true when it counts as moved.
-    bool settleDraggedWindow(WindowID w, const CGRect& frame);
+    /// What a settle made of one dropped window: it counts as moved, it was carried over no
+    /// other tile and goes back into its slot, or it is left where it was dropped.
+    enum class Drop { moved, putBack, left };
+    /// The first-match rules of a settle for one window.
+    Drop settleDraggedWindow(WindowID w, const CGRect& frame);
     void reportUnresolved(WindowID w, const std::optional<CGRect>& before, const CGRect& frame);
     void hideDropTarget();
     void leaveFullScreen(WindowID w);

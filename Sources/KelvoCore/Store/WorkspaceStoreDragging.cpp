@@ -141,7 +141,9 @@ std::set<WindowID> WorkspaceStore::takeWindows(bool WindowState::*flag) {
 
 bool WorkspaceStore::canDrag(WindowID w) const {
     const auto home = desktop(w);
-    if (!home || *home != activeDesktop()) return false;
+    // Judged on the window's own display: the pointer that carries it may already be over
+    // another display, which shows another desktop.
+    if (!home || *home != activeDesktop(displayOf(w))) return false;
     if (isFloating(w) || isParked(w) || is(w, &WindowState::inTheDock)) return false;
     if (zoomed(*home) || isShowingDesktop(*home)) return false;
     const auto tree = state_.trees.find(*paneKey(w));
@@ -305,18 +307,20 @@ void WorkspaceStore::settleDrag() {
     takeWindows(&WindowState::liveUnread);
 
     std::optional<WindowID> target;
-    bool strayed = false;
+    bool putBack = false;
     for (WindowID w : dragged) {
         const auto frame = draggedFrame(w);
         if (!frame) continue;
         if (!isPlausibleFrame(*frame) || !liesOnADisplay(*frame)) {
             // Dropped where no display shows it: the window keeps its place in the layout.
             reportUnresolved(w, frameBeforeDrag(w), *frame);
-            strayed = true;
+            putBack = true;
             continue;
         }
         if (fullScreenChanged(w, *frame)) continue;
-        if (settleDraggedWindow(w, *frame)) target = w;
+        const Drop drop = settleDraggedWindow(w, *frame);
+        if (drop == Drop::moved) target = w;
+        putBack = putBack || drop == Drop::putBack;
     }
 
     const std::set<WindowID> liveMoved = takeWindows(&WindowState::liveMoved);
@@ -329,29 +333,33 @@ void WorkspaceStore::settleDrag() {
         }
     }
     if (!target) {
-        // Only a window dropped off every display is put back at once; others wait for the
-        // next pass, where they were dropped.
-        if (strayed) applyLayout();
+        // A window dropped off every display or carried over no other tile would otherwise lie
+        // across its neighbours or off its display; a nudge too small to mean anything waits
+        // for the next pass where it was dropped.
+        if (putBack) applyLayout();
         return;
     }
     fire(hooks.onDividerDragged, *target);
     applyLayoutForCommand(*target, /*now=*/true);
 }
 
-bool WorkspaceStore::settleDraggedWindow(WindowID w, const CGRect& frame) {
+WorkspaceStore::Drop WorkspaceStore::settleDraggedWindow(WindowID w, const CGRect& frame) {
     const int home = *desktop(w);
     if (state_.displays.size() >= 2) {
-        if (auto over = displayHolding(frame); over && *over != displayOf(w)) {
+        // A display that shows another desktop has no pane of this one to take the window
+        // into: there the drop is judged as a carry on its own display.
+        if (auto over = displayHolding(frame);
+            over && *over != displayOf(w) && activeDesktop(*over) == home) {
             moveToDisplay(w, *over, home);
-            return true;
+            return Drop::moved;
         }
     }
     const auto before = frameBeforeDrag(w);
     const bool carried = before && isCarry(*before, frame);
-    if (carried ? rearrange(w, frame) : moveDividers(w, frame)) return true;
+    if (carried ? rearrange(w, frame) : moveDividers(w, frame)) return Drop::moved;
     // A pull whose divider already followed it live is resolved: nothing is left to move.
     if (carried || !is(w, &WindowState::liveMoved)) reportUnresolved(w, before, frame);
-    return false;
+    return carried ? Drop::putBack : Drop::left;
 }
 
 void WorkspaceStore::reportUnresolved(WindowID w, const std::optional<CGRect>& before,

@@ -50,6 +50,19 @@ class InProcessDesktopTest : public DesktopFixture, protected CoordinatorHarness
         }
     }
     CGRect frameOf(sim::WindowNumber number) { return desktop->window(number)->frame; }
+    /// The person carries the window by its title bar `dx` points across in three moves and
+    /// still holds the button; where the pointer ends.
+    CGPoint carryByTitleBar(sim::WindowNumber number, double dx) {
+        const CGRect from = frameOf(number);
+        const CGPoint grip{from.minX() + 30, from.minY() + 5};
+        desktop->mouseDown(grip);
+        for (int step = 1; step <= 3; ++step) {
+            desktop->movePointer(CGPoint{grip.x + dx * step / 3, grip.y});
+            desktop->moveWindow(number, from.offsetBy(dx * step / 3, 0));
+            pump(0.05);
+        }
+        return CGPoint{grip.x + dx, grip.y};
+    }
     std::uint64_t flagsOf(const Chord& chord) {
         return (chord.option ? kCGEventFlagMaskAlternate : 0) |
                (chord.control ? kCGEventFlagMaskControl : 0) |
@@ -160,6 +173,47 @@ TEST_F(InProcessDesktopTest, AModifierClickLooksThroughTheBorderToTheWindowBelow
     desktop->mouseUp(inside, kCGEventFlagMaskAlternate | kCGEventFlagMaskShift);
     pump(0.5);
     EXPECT_TRUE(coordinator->storeWiring.store().isFloating(WindowID(a)));
+}
+
+// A window carried by its title bar and let go over its own slot swaps with nothing: it goes
+// back into its slot rather than staying across its neighbour.
+TEST_F(InProcessDesktopTest, AWindowCarriedOverNoOtherTileGoesBackIntoItsSlot) {
+    const sim::Pid editor = launch("com.example.editor", true);
+    const sim::WindowNumber a = open(editor, CGRect(10, 40, 500, 400));
+    const sim::WindowNumber b = open(editor, CGRect(300, 200, 500, 400));
+    ASSERT_TRUE(startSystem());
+    pump();
+    const sim::WindowNumber left = frameOf(a).minX() < frameOf(b).minX() ? a : b;
+    const sim::WindowNumber right = left == a ? b : a;
+    const CGRect slot = frameOf(left);
+    // The pointer still over its own slot.
+    const CGPoint pointer = carryByTitleBar(left, 210);
+    ASSERT_TRUE(frameOf(left).intersects(frameOf(right)));
+    desktop->mouseUp(pointer);
+    pump();
+    EXPECT_EQ(frameOf(left), slot);
+    EXPECT_FALSE(frameOf(left).intersects(frameOf(right)));
+}
+
+// Carried onto a display that shows another desktop, the window has no pane there to go to:
+// it goes back into its slot on its own display, although the pointer is now over the other.
+TEST_F(InProcessDesktopTest, AWindowCarriedOntoADisplayShowingAnotherDesktopGoesBack) {
+    const CGRect second(1440, 0, 1280, 800);
+    const sim::DisplayID other = desktop->addDisplay(second);
+    const sim::Pid editor = launch("com.example.editor", true);
+    const sim::WindowNumber a = open(editor, CGRect(10, 40, 500, 400));
+    open(editor, CGRect(300, 200, 500, 400));
+    ASSERT_TRUE(startSystem());
+    pump();
+    desktop->movePointer(CGPoint{second.midX(), second.midY()});
+    press(Command::switchTo(2));
+    ASSERT_EQ(coordinator->storeWiring.store().activeDesktop(other), 2);
+    const CGRect slot = frameOf(a);
+    ASSERT_LT(slot.maxX(), second.minX() + 1);
+    desktop->mouseUp(carryByTitleBar(a, second.midX() - slot.minX()));
+    pump();
+    EXPECT_EQ(frameOf(a), slot);
+    EXPECT_EQ(coordinator->storeWiring.store().desktop(WindowID(a)), 1);
 }
 
 // The desktop hands the click to the tap only once the key before it was answered, and the

@@ -210,6 +210,7 @@ TEST_F(DraggingTest, PullingBothEdgesTheSameWayIsACarry) {
     EXPECT_THAT(recorder.of("onDragUnresolved"),
                 ElementsAre("onDragUnresolved(win#1, carried to (40,0 500x800), which is over no "
                             "other tiled pane — put back)"));
+    EXPECT_EQ(frameOf(1), CGRect(0, 0, 500, 800));
 }
 
 TEST_F(DraggingTest, ThePointerDecidesTheDropPoint) {
