@@ -111,6 +111,47 @@ void Focus::refuseStaleFocus(WindowID stale) {
     focusShownOrNothing(keep);
 }
 
+void Focus::applicationHidden(const std::string& bundleID) {
+    if (focused_ && names_.bundleOf(*focused_) == bundleID) {
+        followFrontApplication(" is hidden with its application - ");
+    }
+}
+
+void Focus::windowMinimized(WindowID w) {
+    const auto record = wiring_.store().state().windows.find(w);
+    if (focused_ != w || record == wiring_.store().state().windows.end()) return;
+    // The store's own minimize of a window it parks is a departure from the shown desktop,
+    // decided there.
+    if (record->second.inTheDock) followFrontApplication(" is in the Dock - ");
+}
+
+void Focus::followFrontApplication(const std::string& why) {
+    const auto next = frontApplicationWindow();
+    log("  " + named(*focused_) + why + handOver(next));
+    focusShownOrNothing(next);
+}
+
+std::optional<WindowID> Focus::frontApplicationWindow() const {
+    const WorkspaceStore& store = wiring_.store();
+    const auto front = process_.platform->frontmostBundleID();
+    if (!front || front == wiring_.ownBundleID() || store.isHiddenByUser(*front)) {
+        return std::nullopt;
+    }
+    for (const auto& [w, record] : store.state().windows) {
+        if (record.bundleID == front && !record.inTheDock && !record.fullScreened &&
+            store.isOnShownDesktop(w)) {
+            return w;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Focus::inBackground(WindowID w) const {
+    const auto bundle = names_.bundleOf(w);
+    const auto front = process_.platform->frontmostBundleID();
+    return bundle && front && *bundle != *front;
+}
+
 std::string Focus::handOver(std::optional<WindowID> next) const {
     return next ? "the keyboard goes to " + named(*next)
                 : "no window of the shown desktop takes the keyboard";
@@ -181,6 +222,14 @@ void Focus::windowAdopted(WindowID id, const std::string& bundleID) {
 
 void Focus::eventFocused(WindowID id) {
     log("event focused " + named(id));
+    // An application in the background moves its own focus (a window it opened, its next
+    // window after one went to the Dock); the keyboard is with the application in front.
+    if (wiring_.store().desktop(id) && inBackground(id)) {
+        log("  " + named(id) +
+            " was focused within its application, which is not in front - the keyboard stays "
+            "where it is");
+        return;
+    }
     const auto response = wiring_.store().focusResponse(id, focused_);
     if (!response) {
         pendingFocus_ = id;
