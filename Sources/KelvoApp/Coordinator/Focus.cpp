@@ -112,17 +112,23 @@ void Focus::refuseStaleFocus(WindowID stale) {
 }
 
 void Focus::applicationHidden(const std::string& bundleID) {
-    if (focused_ && names_.bundleOf(*focused_) == bundleID) {
-        followFrontApplication(" is hidden with its application - ");
-    }
+    if (!focused_ || names_.bundleOf(*focused_) != bundleID) return;
+    // Until the desktop brings another application to the front, the focus waits on the hidden
+    // window for its application to come back.
+    const auto front = process_.platform->frontmostBundleID();
+    if (front && *front != bundleID) followFrontApplication(" is hidden with its application - ");
 }
 
 void Focus::windowMinimized(WindowID w) {
-    const auto record = wiring_.store().state().windows.find(w);
-    if (focused_ != w || record == wiring_.store().state().windows.end()) return;
     // The store's own minimize of a window it parks is a departure from the shown desktop,
     // decided there.
-    if (record->second.inTheDock) followFrontApplication(" is in the Dock - ");
+    if (focused_ == w && inTheDock(w)) followFrontApplication(" is in the Dock - ");
+}
+
+bool Focus::inTheDock(WindowID w) const {
+    const auto& windows = wiring_.store().state().windows;
+    const auto record = windows.find(w);
+    return record != windows.end() && record->second.inTheDock;
 }
 
 void Focus::followFrontApplication(const std::string& why) {
@@ -253,7 +259,10 @@ void Focus::answerFocused(WindowID id, const WorkspaceStore::FocusResponse& resp
         }
         case WorkspaceStore::FocusResponse::Kind::expected:
             log("  expected - the window Kelvo focused, confirmed");
-            if (store.isOnShownDesktop(id)) {
+            if (inTheDock(id)) {
+                // Sent to the Dock after Kelvo asked for it: the keyboard went on without it.
+                log("  " + named(id) + " is in the Dock - the keyboard stays where it is");
+            } else if (store.isOnShownDesktop(id)) {
                 acceptFocus(id);
             } else {
                 refuseStaleFocus(id);
@@ -286,6 +295,7 @@ void Focus::eventActivated(std::optional<WindowID> window,
     if (verdict == WorkspaceStore::ActivationVerdict::expected) {
         log("  expected - " + bundle.value_or("?") + " is what Kelvo asked for; nothing to decide");
         if (!window || !store.desktop(*window)) return;
+        if (inTheDock(*window)) return;
         if (store.desktop(*window) == active && !store.isParked(*window)) {
             acceptFocus(*window);
         } else if (!store.isOnShownDesktop(*window)) {

@@ -99,6 +99,8 @@ class Focus {
     /// A window of the application in front on a shown desktop, out of the Dock; none when that
     /// application has none or is this program.
     std::optional<WindowID> frontApplicationWindow() const;
+    /// Minimized by the person.
+    bool inTheDock(WindowID w) const;
     /// The window's application is known and another one is in front.
     bool inBackground(WindowID w) const;
     /// Where the keyboard goes, as the log says it.

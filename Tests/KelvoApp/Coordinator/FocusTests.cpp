@@ -145,6 +145,15 @@ TEST_F(FocusTest, AFocusChangeInsideAnApplicationBehindTheFrontOneLeavesTheKeybo
     EXPECT_EQ(coordinator->focus.focused(), WindowID(2));
 }
 
+TEST_F(FocusTest, AFocusKelvoAskedForIsNotTakenOnceThePersonSentTheWindowToTheDock) {
+    coordinator->focus.claimFocus(WindowID(1), true);
+    coordinator->storeWiring.store().windowMinimized(WindowID(1));
+    coordinator->focus.windowMinimized(WindowID(1));
+    ASSERT_EQ(coordinator->focus.focused(), std::nullopt);
+    coordinator->focus.eventFocused(WindowID(1));
+    EXPECT_EQ(coordinator->focus.focused(), std::nullopt);
+}
+
 TEST_F(FocusTest, ReseedingWithNothingOnTheDesktopClearsTheFocus) {
     coordinator->commands.dispatch(Command::switchTo(5));
     settle();
