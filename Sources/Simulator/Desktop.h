@@ -477,6 +477,9 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
                      const std::vector<WindowSpec>& windows = {}) REQUIRES(mutex_);
     WindowNumber openWindowLocked(Pid owner, const WindowSpec& spec, bool own) REQUIRES(mutex_);
     void destroyWindowLocked(WindowNumber number, bool notify) REQUIRES(mutex_);
+    /// The window no longer takes its application's focus (closed or minimized): the
+    /// application's next window takes it, or none; told to observers when `notify`.
+    void passFocusOnLocked(Application& app, WindowNumber leaving, bool notify) REQUIRES(mutex_);
     void terminateLocked(Pid pid, bool stayListed) REQUIRES(mutex_);
     void raiseLocked(WindowNumber number) REQUIRES(mutex_);
     bool activateLocked(Pid pid, bool allWindows) REQUIRES(mutex_);

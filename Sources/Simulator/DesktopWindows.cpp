@@ -110,27 +110,29 @@ void Desktop::destroyWindowLocked(WindowNumber number, bool notify) {
     const Pid owner = window->info.owner;
     windows_.erase(number);
     std::erase(zOrder_, number);
-    Application* app = applicationLocked(owner);
-    if (!app) return;
-    if (app->main == number) app->main.reset();
-    if (app->focused != number) return;
-    // The application's next window takes its focus.
+    if (Application* app = applicationLocked(owner)) passFocusOnLocked(*app, number, notify);
+}
+
+void Desktop::passFocusOnLocked(Application& app, WindowNumber leaving, bool notify) {
+    if (app.main == leaving) app.main.reset();
+    if (app.focused != leaving) return;
+    // The application's next window, front to back, takes its focus.
     std::optional<WindowNumber> next;
     for (const WindowNumber candidate : zOrder_) {
         const Window* other = windowLocked(candidate);
-        if (other && other->info.owner == owner && !other->own && !other->info.minimized) {
+        if (candidate != leaving && other && other->info.owner == app.info.pid && !other->own &&
+            !other->info.minimized) {
             next = candidate;
             break;
         }
     }
-    app->focused.reset();
-    if (next) {
-        app->main = next;
-        if (notify)
-            setFocusedWindowLocked(*app, next);
-        else
-            app->focused = next;
-    }
+    app.focused.reset();
+    if (!next) return;
+    app.main = next;
+    if (notify)
+        setFocusedWindowLocked(app, next);
+    else
+        app.focused = next;
 }
 
 void Desktop::closeWindow(WindowNumber number) {
@@ -209,6 +211,10 @@ void Desktop::setMinimized(WindowNumber number, bool minimized) {
 void Desktop::setMinimizedLocked(Window& window, bool minimized) {
     if (window.info.minimized == minimized) return;
     window.info.minimized = minimized;
+    // A window going to the Dock gives up its application's focus at once, before the Dock
+    // has it.
+    Application* app = applicationLocked(window.info.owner);
+    if (minimized && !window.own && app) passFocusOnLocked(*app, window.info.number, true);
     reportChangeLocked(window);
     notifyWindowLocked(window, minimized ? "AXWindowMiniaturized" : "AXWindowDeminiaturized");
 }

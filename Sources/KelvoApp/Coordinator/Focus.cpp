@@ -111,6 +111,53 @@ void Focus::refuseStaleFocus(WindowID stale) {
     focusShownOrNothing(keep);
 }
 
+void Focus::applicationHidden(const std::string& bundleID) {
+    if (!focused_ || names_.bundleOf(*focused_) != bundleID) return;
+    // Until the desktop brings another application to the front, the focus waits on the hidden
+    // window for its application to come back.
+    const auto front = process_.platform->frontmostBundleID();
+    if (front && *front != bundleID) followFrontApplication(" is hidden with its application - ");
+}
+
+void Focus::windowMinimized(WindowID w) {
+    // The store's own minimize of a window it parks is a departure from the shown desktop,
+    // decided there.
+    if (focused_ == w && inTheDock(w)) followFrontApplication(" is in the Dock - ");
+}
+
+bool Focus::inTheDock(WindowID w) const {
+    const auto& windows = wiring_.store().state().windows;
+    const auto record = windows.find(w);
+    return record != windows.end() && record->second.inTheDock;
+}
+
+void Focus::followFrontApplication(const std::string& why) {
+    const auto next = frontApplicationWindow();
+    log("  " + named(*focused_) + why + handOver(next));
+    focusShownOrNothing(next);
+}
+
+std::optional<WindowID> Focus::frontApplicationWindow() const {
+    const WorkspaceStore& store = wiring_.store();
+    const auto front = process_.platform->frontmostBundleID();
+    if (!front || front == wiring_.ownBundleID() || store.isHiddenByUser(*front)) {
+        return std::nullopt;
+    }
+    for (const auto& [w, record] : store.state().windows) {
+        if (record.bundleID == front && !record.inTheDock && !record.fullScreened &&
+            store.isOnShownDesktop(w)) {
+            return w;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Focus::inBackground(WindowID w) const {
+    const auto bundle = names_.bundleOf(w);
+    const auto front = process_.platform->frontmostBundleID();
+    return bundle && front && *bundle != *front;
+}
+
 std::string Focus::handOver(std::optional<WindowID> next) const {
     return next ? "the keyboard goes to " + named(*next)
                 : "no window of the shown desktop takes the keyboard";
@@ -181,6 +228,14 @@ void Focus::windowAdopted(WindowID id, const std::string& bundleID) {
 
 void Focus::eventFocused(WindowID id) {
     log("event focused " + named(id));
+    // An application in the background moves its own focus (a window it opened, its next
+    // window after one went to the Dock); the keyboard is with the application in front.
+    if (wiring_.store().desktop(id) && inBackground(id)) {
+        log("  " + named(id) +
+            " was focused within its application, which is not in front - the keyboard stays "
+            "where it is");
+        return;
+    }
     const auto response = wiring_.store().focusResponse(id, focused_);
     if (!response) {
         pendingFocus_ = id;
@@ -204,7 +259,10 @@ void Focus::answerFocused(WindowID id, const WorkspaceStore::FocusResponse& resp
         }
         case WorkspaceStore::FocusResponse::Kind::expected:
             log("  expected - the window Kelvo focused, confirmed");
-            if (store.isOnShownDesktop(id)) {
+            if (inTheDock(id)) {
+                // Sent to the Dock after Kelvo asked for it: the keyboard went on without it.
+                log("  " + named(id) + " is in the Dock - the keyboard stays where it is");
+            } else if (store.isOnShownDesktop(id)) {
                 acceptFocus(id);
             } else {
                 refuseStaleFocus(id);
@@ -237,6 +295,7 @@ void Focus::eventActivated(std::optional<WindowID> window,
     if (verdict == WorkspaceStore::ActivationVerdict::expected) {
         log("  expected - " + bundle.value_or("?") + " is what Kelvo asked for; nothing to decide");
         if (!window || !store.desktop(*window)) return;
+        if (inTheDock(*window)) return;
         if (store.desktop(*window) == active && !store.isParked(*window)) {
             acceptFocus(*window);
         } else if (!store.isOnShownDesktop(*window)) {

@@ -60,6 +60,11 @@ class Focus {
     /// The focused window left the desktop its display shows (given up, stashed, moved away by
     /// any path): the keyboard goes to a window of the shown desktop, or to none.
     void keepFocusOnShownDesktop();
+    /// The person hid an application: the keyboard leaves its focused window for the
+    /// application the desktop brought to the front.
+    void applicationHidden(const std::string& bundleID);
+    /// The person sent a window to the Dock: the keyboard leaves it if it had it.
+    void windowMinimized(WindowID w);
     /// The window is no longer managed: it is neither focused nor pending.
     void forget(WindowID w);
     /// A closed window no longer waits to be focused.
@@ -88,6 +93,16 @@ class Focus {
     /// A focus or activation that Kelvo asked for, answered after its window left the shown
     /// desktop: the keyboard goes back where the person can see it.
     void refuseStaleFocus(WindowID stale);
+    /// The focused window went out of reach with its application or into the Dock: the keyboard
+    /// follows the application in front to a window of it the person can see, or goes nowhere.
+    void followFrontApplication(const std::string& why);
+    /// A window of the application in front on a shown desktop, out of the Dock; none when that
+    /// application has none or is this program.
+    std::optional<WindowID> frontApplicationWindow() const;
+    /// Minimized by the person.
+    bool inTheDock(WindowID w) const;
+    /// The window's application is known and another one is in front.
+    bool inBackground(WindowID w) const;
     /// Where the keyboard goes, as the log says it.
     std::string handOver(std::optional<WindowID> next) const;
     void verifyActivation(WindowID w);

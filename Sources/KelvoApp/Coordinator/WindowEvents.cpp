@@ -123,6 +123,7 @@ void WindowEvents::eventMinimized(WindowID id) {
     if (!wiring_.store().desktop(id)) return;
     log("event minimized " + named(id) + " - left in the Dock, pane kept, not written to");
     wiring_.store().windowMinimized(id);
+    focus_.windowMinimized(id);
     wiring_.logState();
 }
 
@@ -143,6 +144,7 @@ void WindowEvents::eventTerminated(const std::optional<std::string>& bundleID) {
 void WindowEvents::applicationHidden(const std::optional<std::string>& bundleID) {
     if (!bundleID) return;
     wiring_.store().applicationHidden(*bundleID);
+    focus_.applicationHidden(*bundleID);
     callbacks_.updateBorder();
 }
 

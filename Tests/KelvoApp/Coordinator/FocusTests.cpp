@@ -130,6 +130,30 @@ TEST_F(FocusTest, AForeignApplicationInFrontStandsTheBorderDownUntilFocusComesBa
     EXPECT_TRUE(coordinator->border.isShown());
 }
 
+TEST_F(FocusTest, AFocusChangeInsideAnApplicationBehindTheFrontOneLeavesTheKeyboardWhereItIs) {
+    coordinator->focus.acceptFocus(WindowID(1));
+    platform.front = "com.example.app";
+    markLog();
+    coordinator->focus.eventFocused(WindowID(2));
+    EXPECT_EQ(coordinator->focus.focused(), WindowID(1));
+    EXPECT_THAT(decisions(), Contains("  win#2 com.example.other was focused within its "
+                                      "application, which is not in front - the keyboard stays "
+                                      "where it is"));
+    // In front, the same change is the person's.
+    platform.front = "com.example.other";
+    coordinator->focus.eventFocused(WindowID(2));
+    EXPECT_EQ(coordinator->focus.focused(), WindowID(2));
+}
+
+TEST_F(FocusTest, AFocusKelvoAskedForIsNotTakenOnceThePersonSentTheWindowToTheDock) {
+    coordinator->focus.claimFocus(WindowID(1), true);
+    coordinator->storeWiring.store().windowMinimized(WindowID(1));
+    coordinator->focus.windowMinimized(WindowID(1));
+    ASSERT_EQ(coordinator->focus.focused(), std::nullopt);
+    coordinator->focus.eventFocused(WindowID(1));
+    EXPECT_EQ(coordinator->focus.focused(), std::nullopt);
+}
+
 TEST_F(FocusTest, ReseedingWithNothingOnTheDesktopClearsTheFocus) {
     coordinator->commands.dispatch(Command::switchTo(5));
     settle();

@@ -272,6 +272,41 @@ TEST_F(InProcessDesktopTest, AModifierClickIsCarriedOutBeforeAHidingThatCameAfte
     EXPECT_LT(floated, hidden);
 }
 
+// The desktop brings the next application to the front, one with no window here: nothing the
+// person can see has the keyboard.
+TEST_F(InProcessDesktopTest, HidingTheFocusedApplicationTakesTheKeyboardOffItsWindows) {
+    const sim::Pid notes = launch("com.example.notes", true);
+    const sim::Pid editor = launch("com.example.editor", true);
+    const sim::WindowNumber a = open(editor, CGRect(10, 40, 500, 400));
+    ASSERT_TRUE(startSystem());
+    pump();
+    ASSERT_EQ(coordinator->focus.focused(), WindowID(a));
+    markLog();
+    desktop->hide(editor);
+    pump(0.5);
+    ASSERT_EQ(desktop->frontmost(), notes);
+    EXPECT_EQ(coordinator->focus.focused(), std::nullopt);
+    EXPECT_THAT(decisions(), Contains("  win#" + std::to_string(a) +
+                                      " com.example.editor is hidden with its application - no "
+                                      "window of the shown desktop takes the keyboard"));
+}
+
+// The application stays in front with no window focused; another application's window is not
+// taken from behind it.
+TEST_F(InProcessDesktopTest, AFocusedWindowSentToTheDockGivesUpTheKeyboard) {
+    const sim::Pid notes = launch("com.example.notes", true);
+    open(notes, CGRect(600, 40, 500, 400));
+    const sim::Pid editor = launch("com.example.editor", true);
+    const sim::WindowNumber a = open(editor, CGRect(10, 40, 500, 400));
+    ASSERT_TRUE(startSystem());
+    pump();
+    ASSERT_EQ(coordinator->focus.focused(), WindowID(a));
+    desktop->setMinimized(a, true);
+    pump(0.5);
+    ASSERT_EQ(desktop->frontmost(), editor);
+    EXPECT_EQ(coordinator->focus.focused(), std::nullopt);
+}
+
 // ---- The permission gate and the activation policy, through the application framework ----
 
 class PermissionGateTest : public InProcessDesktopTest {

@@ -228,6 +228,9 @@ TEST_F(WindowEventTest, MinimizeRestoreAndTerminate) {
         decisions(),
         ElementsAre("event minimized win#1 com.example.app - left in the Dock, pane kept, "
                     "not written to",
+                    "  win#1 com.example.app is in the Dock - no window of the shown desktop "
+                    "takes the keyboard",
+                    "  focus border hidden: nothing is focused",
                     "event restored win#1 com.example.app", "event terminated com.example.app"));
 }
 
