@@ -38,6 +38,17 @@ TEST_F(WriteAnswerTests, AWriteThatLandsLateReadsTheOldFrameUntilItLands) {
     EXPECT_EQ(clock.pendingCount(), 0u);
 }
 
+TEST_F(WriteAnswerTests, LatePositionAndSizeWritesBothLandEachOnItsOwnAttribute) {
+    sim::WindowSpec spec;
+    spec.answer.landsAfter = 0.3;
+    const auto window = windowWith(spec);
+    writePosition(window, CGPoint{0, 25});
+    writeSize(window, CGSize{720, 875});
+    writePosition(window, CGPoint{0, 25});
+    clock.advance(0.3);
+    EXPECT_EQ(frameOf(window), CGRect(0, 25, 720, 875));
+}
+
 TEST_F(WriteAnswerTests, ALateWriteToAWindowClosedMeanwhileIsDropped) {
     sim::WindowSpec spec;
     spec.answer.landsAfter = 0.3;
