@@ -208,6 +208,8 @@ void Desktop::setMinimized(WindowNumber number, bool minimized) {
 
 void Desktop::setMinimizedLocked(Window& window, bool minimized) {
     if (window.info.minimized == minimized) return;
+    // A full-screen window has no minimize: the platform leaves it in its space.
+    if (minimized && window.info.fullScreen) return;
     window.info.minimized = minimized;
     reportChangeLocked(window);
     notifyWindowLocked(window, minimized ? "AXWindowMiniaturized" : "AXWindowDeminiaturized");

@@ -109,6 +109,14 @@ TEST_F(WriteAnswerTests, AWindowThatKeepsItsAspectFollowsTheWidth) {
     EXPECT_EQ(frameOf(window)->size, (CGSize{400, 300}));
 }
 
+TEST_F(WriteAnswerTests, AFullScreenWindowDoesNotMinimize) {
+    const auto window = windowWith({});
+    desktop->setFullScreen(number, true);
+    AXUIElementSetAttributeValue(window, kAXMinimizedAttribute, kCFBooleanTrue);
+    EXPECT_FALSE(desktop->window(number)->minimized);
+    EXPECT_EQ(frameOf(window), mainDisplay);
+}
+
 TEST_F(WriteAnswerTests, AFullScreenWindowDoesNotMove) {
     const auto window = windowWith({});
     desktop->setFullScreen(number, true);
