@@ -92,9 +92,16 @@ DisplayID Desktop::addDisplay(const CGRect& frame, std::optional<DisplayID> id, 
 
 void Desktop::removeDisplay(DisplayID id) {
     Transaction transaction(*this);
+    // A window belongs to the display that holds most of it; the platform brings the windows
+    // of an unplugged screen over to the menu-bar screen, also those that reach onto another.
+    std::vector<WindowNumber> homeless;
+    for (const auto& [number, window] : windows_) {
+        const auto display = displayForLocked(window.info.frame);
+        if (display && display->id == id && display->frame.intersects(window.info.frame))
+            homeless.push_back(number);
+    }
     std::erase_if(displays_, [&](const DisplayInfo& display) { return display.id == id; });
-    // Windows left on no display come over to the menu-bar display, as the platform brings
-    // them back when a screen is unplugged.
+    // Windows left on no display come over as well.
     if (!displays_.empty()) {
         const CGRect& home = displays_.front().visibleFrame;
         for (auto& entry : windows_) {
@@ -102,7 +109,9 @@ void Desktop::removeDisplay(DisplayID id) {
             const bool shown = std::any_of(displays_.begin(), displays_.end(), [&](const auto& d) {
                 return d.frame.intersects(window.info.frame);
             });
-            if (!shown && !window.own)
+            const bool fromRemoved =
+                std::find(homeless.begin(), homeless.end(), entry.first) != homeless.end();
+            if ((fromRemoved || !shown) && !window.own)
                 applyFrameLocked(window, CGRect(home.origin, window.info.frame.size));
         }
     }

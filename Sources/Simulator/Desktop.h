@@ -410,6 +410,11 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
         OwnWindowContent content;  // what it showed last
         CGRect frameBeforeFullScreen;
     };
+    /// A write of one of a window's frame attributes, landing later.
+    struct LateWrite {
+        std::optional<CGPoint> position;
+        std::optional<CGSize> size;
+    };
     struct StatusItem {
         ClientID client = 0;
         Pid pid = 0;
@@ -490,7 +495,7 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
     void setFullScreenLocked(Window& window, bool fullScreen) REQUIRES(mutex_);
     AccessError writePositionLocked(Window& window, CGPoint position) REQUIRES(mutex_);
     AccessError writeSizeLocked(Window& window, CGSize size) REQUIRES(mutex_);
-    void landLater(WindowNumber number, std::uint64_t incarnation, CGRect frame, double delay);
+    void landLater(WindowNumber number, std::uint64_t incarnation, LateWrite write, double delay);
     CGRect answeredFrameLocked(const Window& window, CGRect frame) const REQUIRES(mutex_);
     std::optional<DisplayInfo> displayForLocked(const CGRect& frame) const REQUIRES(mutex_);
     bool onScreenLocked(const Window& window) const REQUIRES(mutex_);

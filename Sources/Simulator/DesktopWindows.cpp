@@ -210,6 +210,8 @@ void Desktop::setMinimized(WindowNumber number, bool minimized) {
 
 void Desktop::setMinimizedLocked(Window& window, bool minimized) {
     if (window.info.minimized == minimized) return;
+    // A full-screen window has no minimize: the platform leaves it in its space.
+    if (minimized && window.info.fullScreen) return;
     window.info.minimized = minimized;
     // A window going to the Dock gives up its application's focus at once, before the Dock
     // has it.
@@ -329,11 +331,12 @@ AccessError Desktop::writePositionLocked(Window& window, CGPoint position) {
     const WriteAnswer& answer = window.info.answer;
     if (answer.refusesPosition) return answer.refusalError;
     if (window.info.fullScreen) return AccessError::success;
-    CGRect frame = answeredFrameLocked(window, CGRect(position, window.info.frame.size));
     if (answer.landsAfter > 0) {
-        landLater(window.info.number, window.incarnation, frame, answer.landsAfter);
+        landLater(window.info.number, window.incarnation, LateWrite{position, std::nullopt},
+                  answer.landsAfter);
     } else {
-        applyFrameLocked(window, frame);
+        applyFrameLocked(window,
+                         answeredFrameLocked(window, CGRect(position, window.info.frame.size)));
     }
     return AccessError::success;
 }
@@ -351,26 +354,31 @@ AccessError Desktop::writeSizeLocked(Window& window, CGSize size) {
     size.height = std::max(size.height, minimum.height);
     if (maximum.width > 0) size.width = std::min(size.width, maximum.width);
     if (maximum.height > 0) size.height = std::min(size.height, maximum.height);
-    CGRect frame = answeredFrameLocked(window, CGRect(window.info.frame.origin, size));
     if (answer.landsAfter > 0) {
-        landLater(window.info.number, window.incarnation, frame, answer.landsAfter);
+        landLater(window.info.number, window.incarnation, LateWrite{std::nullopt, size},
+                  answer.landsAfter);
     } else {
-        applyFrameLocked(window, frame);
+        applyFrameLocked(window,
+                         answeredFrameLocked(window, CGRect(window.info.frame.origin, size)));
     }
     return AccessError::success;
 }
 
-void Desktop::landLater(WindowNumber number, std::uint64_t incarnation, CGRect frame,
+void Desktop::landLater(WindowNumber number, std::uint64_t incarnation, LateWrite write,
                         double delay) {
-    DispatchQueue::main().asyncAfter(DispatchTime::now() + delay,
-                                     [weak = weak_from_this(), number, incarnation, frame] {
-                                         const auto desktop = weak.lock();
-                                         if (!desktop) return;
-                                         Transaction transaction(*desktop);
-                                         Window* window = desktop->windowLocked(number);
-                                         if (window && window->incarnation == incarnation)
-                                             desktop->applyFrameLocked(*window, frame);
-                                     });
+    DispatchQueue::main().asyncAfter(
+        DispatchTime::now() + delay, [weak = weak_from_this(), number, incarnation, write] {
+            const auto desktop = weak.lock();
+            if (!desktop) return;
+            Transaction transaction(*desktop);
+            Window* window = desktop->windowLocked(number);
+            if (!window || window->incarnation != incarnation) return;
+            // Only the attribute written lands: what else changed meanwhile stays.
+            CGRect frame = window->info.frame;
+            if (write.position) frame.origin = *write.position;
+            if (write.size) frame.size = *write.size;
+            desktop->applyFrameLocked(*window, desktop->answeredFrameLocked(*window, frame));
+        });
 }
 
 // ---- The window server's list

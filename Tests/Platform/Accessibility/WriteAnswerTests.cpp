@@ -38,6 +38,17 @@ TEST_F(WriteAnswerTests, AWriteThatLandsLateReadsTheOldFrameUntilItLands) {
     EXPECT_EQ(clock.pendingCount(), 0u);
 }
 
+TEST_F(WriteAnswerTests, LatePositionAndSizeWritesBothLandEachOnItsOwnAttribute) {
+    sim::WindowSpec spec;
+    spec.answer.landsAfter = 0.3;
+    const auto window = windowWith(spec);
+    writePosition(window, CGPoint{0, 25});
+    writeSize(window, CGSize{720, 875});
+    writePosition(window, CGPoint{0, 25});
+    clock.advance(0.3);
+    EXPECT_EQ(frameOf(window), CGRect(0, 25, 720, 875));
+}
+
 TEST_F(WriteAnswerTests, ALateWriteToAWindowClosedMeanwhileIsDropped) {
     sim::WindowSpec spec;
     spec.answer.landsAfter = 0.3;
@@ -96,6 +107,14 @@ TEST_F(WriteAnswerTests, AWindowThatKeepsItsAspectFollowsTheWidth) {
     const auto window = windowWith(spec);
     writeSize(window, CGSize{400, 100});
     EXPECT_EQ(frameOf(window)->size, (CGSize{400, 300}));
+}
+
+TEST_F(WriteAnswerTests, AFullScreenWindowDoesNotMinimize) {
+    const auto window = windowWith({});
+    desktop->setFullScreen(number, true);
+    AXUIElementSetAttributeValue(window, kAXMinimizedAttribute, kCFBooleanTrue);
+    EXPECT_FALSE(desktop->window(number)->minimized);
+    EXPECT_EQ(frameOf(window), mainDisplay);
 }
 
 TEST_F(WriteAnswerTests, AFullScreenWindowDoesNotMove) {
