@@ -10,7 +10,7 @@ namespace {
 
 class RandomSessions : public ::testing::TestWithParam<std::uint32_t> {
   protected:
-    static constexpr int steps = 60;
+    static constexpr int steps = 300;
 };
 
 TEST_P(RandomSessions, KeepWindowsAndFocusWithinReachAfterEveryStep) {
@@ -19,8 +19,11 @@ TEST_P(RandomSessions, KeepWindowsAndFocusWithinReachAfterEveryStep) {
     EXPECT_FALSE(failure) << *failure;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomSessions,
-                         ::testing::Values(2, 12, 26, 31, 44, 48, 60, 106, 109, 116, 196, 210));
+// Four suites of three seeds, so that CTest runs them side by side.
+INSTANTIATE_TEST_SUITE_P(SeedsA, RandomSessions, ::testing::Values(23, 60, 110));
+INSTANTIATE_TEST_SUITE_P(SeedsB, RandomSessions, ::testing::Values(128, 150, 164));
+INSTANTIATE_TEST_SUITE_P(SeedsC, RandomSessions, ::testing::Values(180, 255, 267));
+INSTANTIATE_TEST_SUITE_P(SeedsD, RandomSessions, ::testing::Values(277, 278, 323));
 
 }  // namespace
 }  // namespace kelvo
