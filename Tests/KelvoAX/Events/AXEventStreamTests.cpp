@@ -165,14 +165,12 @@ TEST_F(AXEventStreamTest, WindowChangesBecomeEvents) {
 
     desktop->moveWindow(window, CGRect(10, 40, 800, 600));
     desktop->moveWindow(window, CGRect(10, 40, 500, 600));
+    // The focused window sent to the Dock hands its application's focus to the other one first.
     desktop->setMinimized(window, true);
     desktop->setMinimized(window, false);
-    desktop->focusWindow(other);
-    const std::vector<std::string> events = sync();
-    EXPECT_EQ(std::vector(events.begin(), events.begin() + std::min<std::size_t>(events.size(), 4)),
-              (std::vector<std::string>{named("moved", window), named("resized", window),
-                                        named("minimized", window), named("unminimized", window)}));
-    EXPECT_EQ(events.back(), named("focused", other));
+    EXPECT_EQ(sync(), (std::vector<std::string>{named("moved", window), named("resized", window),
+                                                named("focused", other), named("minimized", window),
+                                                named("unminimized", window)}));
 }
 
 TEST_F(AXEventStreamTest, DestroyedIsMatchedByElementNotByNumber) {
