@@ -173,8 +173,12 @@ TEST_F(FocusHandOverTest, ALateActivationOfAWindowNoLongerShownIsNotTakenAsTheFo
     ASSERT_TRUE(settled({late, beside, away}));
     tell(browser, about("activate", away));
     ASSERT_TRUE(eventuallyState({}, [&](const auto& r) { return r.focused == away; }));
+    const auto thrown = k.logMessages().size();
     ASSERT_TRUE(k.command(Command::throwTo(2)).ok);
     ASSERT_TRUE(settled({late, beside}));
+    // The person acts once Notes, which the throw handed the focus, has come forward.
+    ASSERT_TRUE(k.waitForLine(
+        "  expected - com.example.notes is what Kelvo asked for; nothing to decide", thrown));
     tell(browser, about("activate", beside));
     ASSERT_TRUE(eventuallyState({}, [&](const auto& r) { return r.focused == beside; }));
     ASSERT_TRUE(eventually([&] { return frontApplication() == browser; }));

@@ -90,10 +90,17 @@ void AXWindowBridge::retry(const NSRunningApplicationRef& app, const AXUIElement
         return;
     }
     // Asked before the application itself, which may be slow to answer.
+    const std::optional<pid_t> front = frontmostProcess();
     const std::optional<pid_t> chosen =
-        activation_ ? activation_->chosenInstead(frontmostProcess()) : std::nullopt;
+        activation_ ? activation_->chosenInstead(front) : std::nullopt;
     if (chosen) {
         if (trace) trace(givenUpLine(*app, generation, *chosen));
+        endWatch();
+        return;
+    }
+    // An activation that took is done, even when the application is too slow to say so: a
+    // retry would only land after whatever the person brings forward next, and undo it.
+    if (activation_ && activation_->took(front)) {
         endWatch();
         return;
     }

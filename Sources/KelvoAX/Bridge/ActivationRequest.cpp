@@ -16,6 +16,10 @@ std::optional<pid_t> ActivationRequest::chosenInstead(std::optional<pid_t> front
     return std::nullopt;
 }
 
+bool ActivationRequest::took(std::optional<pid_t> frontNow) const {
+    return taken_ || frontNow == requested_;
+}
+
 bool ActivationRequest::isChoice(pid_t pid) const {
     return pid != requested_ && (pid != frontBefore_ || taken_);
 }

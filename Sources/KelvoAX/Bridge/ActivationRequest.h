@@ -22,6 +22,9 @@ class ActivationRequest {
     /// The application someone put in front instead of the asked-for one, given the one in
     /// front now (news of it may still be on its way); none while nobody has chosen.
     std::optional<pid_t> chosenInstead(std::optional<pid_t> frontNow) const;
+    /// The asked-for application has been in front since the request (its news came, or it is
+    /// in front now): the activation was not dropped, and there is nothing to try again.
+    bool took(std::optional<pid_t> frontNow) const;
 
   private:
     /// Another application in front than the asked-for one means a choice, unless it is the

@@ -554,8 +554,9 @@ TEST_F(AXWindowBridgeTest, FocusInTheFrontApplicationMakesNoAttemptButCounts) {
     EXPECT_EQ(clock.pendingCount(), 0u);
 }
 
-TEST_F(AXWindowBridgeTest, SlowApplicationGetsThreeAttemptsApart) {
+TEST_F(AXWindowBridgeTest, SlowApplicationThatDoesNotComeForwardGetsThreeAttemptsApart) {
     const auto [pid, window] = slowWindowInTheBack();
+    desktop->setDeclinesActivation(pid, true);
 
     bridge.focus(window);
     EXPECT_EQ(traced.size(), 1u);
@@ -575,11 +576,27 @@ TEST_F(AXWindowBridgeTest, SlowApplicationGetsThreeAttemptsApart) {
 
 TEST_F(AXWindowBridgeTest, RetryStopsOnceTheApplicationAnswersAsFrontmost) {
     const auto [pid, window] = slowWindowInTheBack();
+    desktop->setDeclinesActivation(pid, true);
 
     bridge.focus(window);
+    desktop->setDeclinesActivation(pid, false);
+    desktop->activate(pid);
     desktop->setResponseDelay(pid, 0);
     clock.advance(1);
     EXPECT_EQ(traced.size(), 1u);
+}
+
+// A slow application that came forward cannot say so within the messaging timeout; trying
+// again would bring it back over whatever the person put in front meanwhile.
+TEST_F(AXWindowBridgeTest, SlowApplicationInFrontIsNotActivatedAgain) {
+    const auto [pid, window] = slowWindowInTheBack();
+
+    bridge.focus(window);
+    ASSERT_EQ(desktop->frontmost(), pid);
+    clock.advance(1);
+    EXPECT_EQ(traced,
+              std::vector<std::string>{"activating com.example.editor (attempt 1, request 1)"});
+    EXPECT_EQ(clock.pendingCount(), 0u);
 }
 
 TEST_F(AXWindowBridgeTest, NewerFocusRequestEndsTheOlderRetries) {
@@ -589,8 +606,8 @@ TEST_F(AXWindowBridgeTest, NewerFocusRequestEndsTheOlderRetries) {
     const auto first = open(pid, CGRect(0, 30, 800, 600));
     const auto second = open(other, CGRect(0, 30, 800, 600));
     bridge.windows();
-    desktop->setResponseDelay(pid, 1.0);
-    desktop->setResponseDelay(other, 1.0);
+    desktop->setDeclinesActivation(pid, true);
+    desktop->setDeclinesActivation(other, true);
 
     bridge.focus(id(first));
     clock.advance(0.1);

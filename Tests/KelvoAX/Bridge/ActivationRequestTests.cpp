@@ -46,6 +46,15 @@ TEST(ActivationRequestTest, TheFormerFrontApplicationComingBackAfterTheActivatio
     EXPECT_EQ(request.chosenInstead(asked), before);
 }
 
+TEST(ActivationRequestTest, TheActivationTookOnceTheAskedForApplicationWasInFront) {
+    ActivationRequest request(asked, before);
+    EXPECT_FALSE(request.took(before));
+    EXPECT_FALSE(request.took(std::nullopt));
+    EXPECT_TRUE(request.took(asked)) << "in front, its news on the way";
+    request.noteActivated(asked);
+    EXPECT_TRUE(request.took(before)) << "in front once, whatever is in front now";
+}
+
 TEST(ActivationRequestTest, WithNothingInFrontBeforeEveryOtherApplicationIsAChoice) {
     ActivationRequest request(asked, std::nullopt);
     EXPECT_EQ(request.chosenInstead(std::nullopt), std::nullopt);

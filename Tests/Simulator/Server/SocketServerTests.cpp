@@ -29,6 +29,12 @@ namespace {
 
 using namespace std::chrono_literals;
 constexpr auto generous = 10s;
+/// A connection deadline that a loaded machine answers a quick call well within, and short
+/// enough to be waited out; a call's own limit well below it.
+constexpr auto deadline = 1s;
+constexpr auto ownLimit = 50ms;
+/// A quiet spell whose question a loaded machine answers within the two spells it is given.
+constexpr auto spell = 250ms;
 
 /// A client written by hand, so that a test can send what no well-behaved client would.
 class RawPeer {
@@ -359,14 +365,13 @@ TEST_F(SocketServerTest, AClientNeverStartedReadsEachReplyOnTheCallingThread) {
     EXPECT_FALSE(client.isConnected());
     EXPECT_THROW(client.call("quick"), DesktopGone);
 
-    LineClient limited(path(), std::chrono::milliseconds(300));
-    EXPECT_THROW(limited.call("ignore", kelvo::JSONValue::object(), std::chrono::milliseconds(50)),
-                 NoAnswerInTime);
+    LineClient limited(path(), deadline);
+    EXPECT_THROW(limited.call("ignore", kelvo::JSONValue::object(), ownLimit), NoAnswerInTime);
     EXPECT_TRUE(limited.isConnected());
     const auto sent = std::chrono::steady_clock::now();
     EXPECT_THROW(limited.call("ignore"), DesktopGone);
-    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(300));
-    EXPECT_EQ(limited.lostReason(), "the desktop did not answer within 0.3 s");
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, deadline);
+    EXPECT_EQ(limited.lostReason(), "the desktop did not answer within 1 s");
 }
 
 TEST_F(SocketServerTest, ABurstOfOneClientDelaysAnotherByAFewLinesOnly) {
@@ -416,7 +421,7 @@ TEST_F(SocketServerTest, ABurstOfOneClientDelaysAnotherByAFewLinesOnly) {
 
 TEST_F(SocketServerTest, ADesktopThatDoesNotAnswerWithinTheDeadlineIsLost) {
     serve();
-    LineClient client(path(), std::chrono::milliseconds(200));
+    LineClient client(path(), deadline);
     // The reader tells of the end once it has seen it, after the call has failed.
     std::promise<void> told;
     client.setDisconnectHandler([&] { told.set_value(); });
@@ -424,9 +429,9 @@ TEST_F(SocketServerTest, ADesktopThatDoesNotAnswerWithinTheDeadlineIsLost) {
     EXPECT_EQ(client.call("quick")["op"], "quick");
     const auto sent = std::chrono::steady_clock::now();
     EXPECT_THROW(client.call("ignore"), DesktopGone);
-    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(200));
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, deadline);
     EXPECT_FALSE(client.isConnected());
-    EXPECT_EQ(client.lostReason(), "the desktop did not answer within 0.2 s");
+    EXPECT_EQ(client.lostReason(), "the desktop did not answer within 1 s");
     EXPECT_TRUE(record_.waitFor([](Record& r) { return r.disconnected == 1; }));
     EXPECT_EQ(told.get_future().wait_for(generous), std::future_status::ready);
     EXPECT_THROW(client.call("quick"), DesktopGone);
@@ -434,32 +439,29 @@ TEST_F(SocketServerTest, ADesktopThatDoesNotAnswerWithinTheDeadlineIsLost) {
 
 TEST_F(SocketServerTest, ACallWithItsOwnLimitFailsAloneUntilTheDesktopHasBeenSilentTooLong) {
     serve();
-    LineClient client(path(), std::chrono::milliseconds(300));
+    LineClient client(path(), deadline);
     client.start({});
     // Unanswered within its own limit: the call fails, the connection stays.
-    EXPECT_THROW(client.call("ignore", kelvo::JSONValue::object(), std::chrono::milliseconds(50)),
-                 NoAnswerInTime);
+    EXPECT_THROW(client.call("ignore", kelvo::JSONValue::object(), ownLimit), NoAnswerInTime);
     EXPECT_TRUE(client.isConnected());
     // Anything heard from the desktop shows it alive.
     EXPECT_EQ(client.call("quick")["op"], "quick");
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_THROW(
-            client.call("ignore", kelvo::JSONValue::object(), std::chrono::milliseconds(50)),
-            NoAnswerInTime);
-    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_THROW(client.call("ignore", kelvo::JSONValue::object(), ownLimit), NoAnswerInTime);
     EXPECT_TRUE(client.isConnected());
-    // Silent since the first of those calls, past the deadline now.
+    // Silent since the first of those calls: lost once that is longer than the deadline.
+    const auto silentSince = std::chrono::steady_clock::now();
     bool lost = false;
-    for (int i = 0; i < 10 && !lost; ++i) {
+    while (!lost && std::chrono::steady_clock::now() - silentSince < generous) {
         try {
-            client.call("ignore", kelvo::JSONValue::object(), std::chrono::milliseconds(50));
+            client.call("ignore", kelvo::JSONValue::object(), ownLimit);
         } catch (const NoAnswerInTime&) {
         } catch (const DesktopGone&) {
             lost = true;
         }
     }
     EXPECT_TRUE(lost);
-    EXPECT_EQ(client.lostReason(), "the desktop did not answer within 0.3 s");
+    EXPECT_EQ(client.lostReason(), "the desktop did not answer within 1 s");
 }
 
 TEST_F(SocketServerTest, ScheduledWorkRunsInTimeOrder) {
@@ -485,19 +487,19 @@ TEST_F(SocketServerTest, ScheduledWorkRunsInTimeOrder) {
 
 TEST_F(SocketServerTest, AHeldCallWaitsItsOwnLimitPastTheDeadlineAndOthersAreAnswered) {
     serve();
-    LineClient client(path(), 200ms);
+    LineClient client(path(), deadline);
     client.start({});
     // Held past the connection deadline and answered within the call's own limit.
     auto held = std::async(std::launch::async, [&] {
-        return client.call("hold", {{"ms", 500}}, std::chrono::milliseconds(2000));
+        return client.call("hold", {{"ms", 1500}}, std::chrono::milliseconds(4000));
     });
     EXPECT_EQ(client.call("quick")["op"], "quick");
     EXPECT_EQ(held.get()["op"], "hold");
     EXPECT_TRUE(client.isConnected());
     // Never answered: the call fails at its own limit and the connection stays.
     const auto sent = std::chrono::steady_clock::now();
-    EXPECT_THROW(client.call("holdForEver", kelvo::JSONValue::object(), 600ms), NoAnswerInTime);
-    EXPECT_GE(std::chrono::steady_clock::now() - sent, 600ms);
+    EXPECT_THROW(client.call("holdForEver", kelvo::JSONValue::object(), 1500ms), NoAnswerInTime);
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, 1500ms);
     EXPECT_TRUE(client.isConnected());
     EXPECT_EQ(client.call("quick")["op"], "quick");
 }
@@ -512,7 +514,7 @@ TEST_F(SocketServerTest, AnUnheldCallWithALongerLimitEndsAtTheDeadline) {
 
 TEST_F(SocketServerTest, AQuietDesktopIsAskedAfterEachSpellAndItsAnswerKeepsTheConnection) {
     serve();
-    LineClient client(path(), 200ms, 100ms);
+    LineClient client(path(), deadline, spell);
     client.start({});
     EXPECT_TRUE(record_.waitFor([](Record& r) { return requestsOf(r.lines, "ping") >= 3; }));
     EXPECT_TRUE(client.isConnected());
@@ -537,11 +539,12 @@ TEST_F(SocketServerTest, AQuietDesktopThatDoesNotAnswerIsLostTwoSpellsAfterTheQu
 
 TEST_F(SocketServerTest, ACallHeldForALateApplicationIsNoSilenceOfTheDesktop) {
     serve();
-    LineClient client(path(), 200ms, 100ms);
+    LineClient client(path(), deadline, spell);
     client.start({});
     // Held four times as long as a silent desktop may take; the desktop answers the question
     // meanwhile.
-    EXPECT_THROW(client.call("holdForEver", kelvo::JSONValue::object(), 1200ms), NoAnswerInTime);
+    EXPECT_THROW(client.call("holdForEver", kelvo::JSONValue::object(), spell * 12),
+                 NoAnswerInTime);
     EXPECT_TRUE(client.isConnected());
     EXPECT_GE(linesOf("ping"), 2u);
     EXPECT_EQ(client.call("quick")["op"], "quick");
@@ -551,13 +554,13 @@ TEST_F(SocketServerTest, AQuestionThatCouldNotGoOutIsAskedAtTheNextSpell) {
     serve();
     // Spells long enough that a loaded machine reads the long line and answers well within the
     // two spells the question is given.
-    const auto spell = 2s;
-    LineClient client(path(), 10s, spell);
+    const auto longSpell = 2s;
+    LineClient client(path(), 10s, longSpell);
     client.start({});
     // The desktop reads nothing for a spell and a half while a long line waits to be written:
     // when the first spell ends the question cannot go out. It can at the second, once the
     // desktop has had half a spell to read the line, which a busy machine may need.
-    client.post("nap", {{"ms", std::chrono::milliseconds(spell * 3 / 2).count()}});
+    client.post("nap", {{"ms", std::chrono::milliseconds(longSpell * 3 / 2).count()}});
     client.post("long", {{"text", std::string(900'000, 'x')}});
     EXPECT_TRUE(record_.waitFor([](Record& r) { return requestsOf(r.lines, "ping") >= 1; }));
     EXPECT_TRUE(client.isConnected()) << client.lostReason();
