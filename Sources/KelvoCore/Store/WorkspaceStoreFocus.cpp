@@ -208,6 +208,9 @@ std::optional<WindowID> WorkspaceStore::leftmostWindow(int desktop,
     std::optional<std::pair<WindowID, CGRect>> best;
     for (const auto& [w, frame] : layout(desktop)) {
         if (display && displayOf(w) != *display) continue;
+        // A window in the Dock keeps its slot but is nowhere to be seen: focusing it would send
+        // the keys to a window the person cannot see.
+        if (is(w, &WindowState::inTheDock)) continue;
         if (!best || std::tuple(frame.minX(), frame.minY(), w) <
                          std::tuple(best->second.minX(), best->second.minY(), best->first)) {
             best = std::pair(w, frame);
