@@ -249,23 +249,32 @@ void WorkspaceStore::raiseFloating(std::optional<WindowID> topmost) {
 std::optional<WindowID> WorkspaceStore::focusNeighbour(WindowID w, Direction direction) const {
     const std::optional<int> home = desktop(w);
     if (!home) return std::nullopt;
-    const std::map<WindowID, CGRect> floatingFrames = this->floatingFrames(*home);
-    const std::map<WindowID, CGRect> tiledFrames = layout(*home);
+    // Windows in the Dock keep their slots, but the keys cannot go to them: the neighbour is
+    // the nearest window that shows.
+    const auto inTheDock = [this](const auto& entry) {
+        return is(entry.first, &WindowState::inTheDock);
+    };
+    std::map<WindowID, CGRect> floatingFrames = this->floatingFrames(*home);
+    std::erase_if(floatingFrames, inTheDock);
+    std::map<WindowID, CGRect> tiledFrames = layout(*home);
+    std::optional<CGRect> own;
+    if (auto it = tiledFrames.find(w); it != tiledFrames.end()) own = it->second;
+    std::erase_if(tiledFrames, inTheDock);
 
     std::optional<WindowID> inTree;
     if (!isFloating(w)) {
         if (auto pane = paneKey(w); pane && state_.trees.count(*pane)) {
             inTree = state_.trees.at(*pane).neighbour(w, state_.screen, direction);
         }
+        if (inTree && is(*inTree, &WindowState::inTheDock)) {
+            std::map<WindowID, CGRect> others = tiledFrames;
+            others.erase(w);
+            inTree = own ? DirectionalNeighbour::nearest(*own, others, direction) : std::nullopt;
+        }
     }
     if (floatingFrames.empty()) return inTree;
 
-    std::optional<CGRect> own;
-    if (auto it = floatingFrames.find(w); it != floatingFrames.end()) {
-        own = it->second;
-    } else if (auto tiledIt = tiledFrames.find(w); tiledIt != tiledFrames.end()) {
-        own = tiledIt->second;
-    }
+    if (auto it = floatingFrames.find(w); it != floatingFrames.end()) own = it->second;
     if (!own) return inTree;
 
     std::map<WindowID, CGRect> all = tiledFrames;

@@ -337,6 +337,24 @@ TEST_F(FocusRules, AFloatingWindowNearerThanTheTreesNeighbourWins) {
     EXPECT_EQ(store->focusNeighbour(WindowID(1), Direction::right), WindowID(3));
 }
 
+TEST_F(FocusRules, AWindowInTheDockIsNeitherTheFallbackNorANeighbour) {
+    adopt(1);
+    adopt(2);
+    adopt(3);
+    adopt(4, CGRect(100, 300, 60, 60), /*floating=*/true);
+    // 1 over 3 | 2, the floating 4 over 1; 1 and 4 sent to the Dock.
+    store->windowMinimized(WindowID(1));
+    store->windowMinimized(WindowID(4));
+    EXPECT_EQ(store->leftmostWindow(1), WindowID(3));
+    EXPECT_EQ(store->targetWindow(std::nullopt), WindowID(3));
+    EXPECT_EQ(store->focusNeighbour(WindowID(3), Direction::up), WindowID(2))
+        << "the nearest window that shows above, the tree's own being in the Dock";
+    EXPECT_EQ(store->focusNeighbour(WindowID(2), Direction::left), WindowID(3));
+    store->windowUnminimized(WindowID(1));
+    EXPECT_EQ(store->leftmostWindow(1), WindowID(1));
+    EXPECT_EQ(store->focusNeighbour(WindowID(3), Direction::up), WindowID(1));
+}
+
 TEST_F(FocusRules, RevealingForAnActivationEndsShowDesktop) {
     adopt(1);
     EXPECT_FALSE(store->revealForActivation(WindowID(1)));

@@ -62,11 +62,16 @@ std::vector<std::string> SessionInvariants::focusReachable() const {
                         std::to_string(store_.desktop(*focused).value_or(0)) +
                         ", which its display does not show");
     }
-    if (window->minimized || !window->onScreen || !onADisplay(desktop_, window->frame)) {
+    const std::optional<sim::Pid> front = desktop_.frontmost();
+    // With every application hidden nothing is in front here, where the platform would bring
+    // its file browser forward and Kelvo would let the focus go with it; until then the focus
+    // waits on the hidden window for its application to come back.
+    const bool waitingOnHidden = !front && hiddenByPerson(*window) && !window->minimized;
+    if (!waitingOnHidden &&
+        (window->minimized || !window->onScreen || !onADisplay(desktop_, window->frame))) {
         lines.push_back(rule + " is focused but off screen: " + describe(*window));
     }
-    const std::optional<sim::Pid> front = desktop_.frontmost();
-    if (front != window->owner && front != ownPid_) {
+    if (!waitingOnHidden && front != window->owner && front != ownPid_) {
         lines.push_back(rule + " is focused but its application is not in front (pid " +
                         std::to_string(front.value_or(0)) + " is)");
     }
