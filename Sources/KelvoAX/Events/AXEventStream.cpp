@@ -138,8 +138,10 @@ void AXEventStream::Core::runThread(const std::weak_ptr<Core>& weak,
             core->streamThread = std::this_thread::get_id();
         }
         core->context = &token;
-        started();
+        // Start returns once every running application is observed, so that a window opened
+        // from then on is told of, and one opened before can be looked for.
         core->observeRunningApplications();
+        started();
     }
     CFRunLoopRun();
 }

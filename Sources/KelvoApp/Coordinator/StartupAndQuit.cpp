@@ -176,6 +176,7 @@ void StartupAndQuit::adoptLaunchWindows() {
     wiring_.markSessionReady();
     restoreActiveDesktop();
     for (const ManagedWindow& w : unsettled) {
+        rereadAfterLaunch_.insert(w.id);
         later_.after(AdoptionStep::floatSettleDelays[0],
                      [this, w] { windowEvents_.launchReread(w); });
     }
@@ -218,6 +219,22 @@ void StartupAndQuit::makeOwnWindowsAndPanels() {
 void StartupAndQuit::listenToWindowEvents() {
     wiring_.installLateHooks();
     windowEvents_.listen();
+    adoptWindowsOpenedWhileStarting();
+}
+
+/// The event stream tells of the windows opened after it observes their application; one opened
+/// between the launch scan and then it finds there and tells of nothing, so it is looked for now
+/// that the stream observes every application.
+void StartupAndQuit::adoptWindowsOpenedWhileStarting() {
+    std::vector<ManagedWindow> opened = wiring_.bridge().windows();
+    std::erase_if(opened, [this](const ManagedWindow& w) {
+        return wiring_.store().desktop(w.id) || rereadAfterLaunch_.contains(w.id);
+    });
+    for (const ManagedWindow& w : opened) {
+        names_.name(w.id, w.bundleID);
+        log(names_.named(w.id) + " opened while Kelvo started - adopting it");
+        windowEvents_.beginAdoption(w.id, 0, opened, false, false);
+    }
 }
 
 /// The key tap, without which nothing can be driven: when it cannot be made the windows are

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,7 @@ class StartupAndQuit {
     void restoreActiveDesktop();
     void makeOwnWindowsAndPanels();
     void listenToWindowEvents();
+    void adoptWindowsOpenedWhileStarting();
     bool armKeys();
     void startTestMode();
     void startPointerBindings();
@@ -112,6 +114,8 @@ class StartupAndQuit {
     std::optional<std::filesystem::path> testDirectory_;
     std::vector<std::filesystem::path> crashesSinceLastLaunch_;
     std::optional<SessionSnapshot> previousSession_;
+    /// The windows the launch scan found still settling, adopted once they are read again.
+    std::set<WindowID> rereadAfterLaunch_;
     std::vector<DispatchSourceSignal> signalSources_;
     /// The test mode's reader of requests, while it runs.
     std::optional<NSThread> testModeReader_;

@@ -106,6 +106,33 @@ TEST_F(InProcessDesktopTest, ANewWindowIsAdoptedFromItsCreatedEvent) {
     EXPECT_THAT(decisions(), Contains("adopt win#" + std::to_string(b) + " com.example.editor"));
 }
 
+TEST_F(InProcessDesktopTest, AWindowOpenedWhileKelvoStartsIsAdopted) {
+    const sim::Pid editor = launch("com.example.editor", true);
+    const sim::WindowNumber a = open(editor, CGRect(10, 40, 500, 400));
+    CoordinatorProcess process;
+    process.platform = &platform;
+    process.taps = &taps;
+    process.makeBridge = [](const Config& config) {
+        return std::make_shared<AXWindowBridge>(config);
+    };
+    // Opened after the launch scan and before the event stream observes the editor: the
+    // stream finds it there and tells of nothing.
+    sim::WindowNumber b = 0;
+    process.makeEvents = [&](AXWindowEvents::Handler handle) {
+        b = open(editor, CGRect(300, 200, 500, 400));
+        return std::make_unique<AXWindowEvents>(std::move(handle));
+    };
+    ASSERT_TRUE(startCoordinator(std::move(process)));
+    pump();
+    const WorkspaceStore& store = coordinator->storeWiring.store();
+    EXPECT_EQ(store.desktop(WindowID(a)), 1);
+    EXPECT_EQ(store.desktop(WindowID(b)), 1);
+    EXPECT_EQ(frameOf(a).minY(), frameOf(b).minY()) << "tiled side by side";
+    EXPECT_THAT(logLines(),
+                Contains("win#" + std::to_string(b) +
+                         " com.example.editor opened while Kelvo started - adopting it"));
+}
+
 TEST_F(InProcessDesktopTest, ShortcutsSwitchAndThrowThroughTheKeyTap) {
     const sim::Pid editor = launch("com.example.editor", true);
     const sim::WindowNumber a = open(editor, CGRect(10, 40, 500, 400));
