@@ -174,11 +174,14 @@ void CommandRouting::switchTo(const Command& command) {
 }
 
 void CommandRouting::throwTo(const Command& command) {
+    std::optional<std::uint32_t> thrownFrom;
     if (const auto t = currentTarget()) {
         callbacks_.hideBorder();
+        if (const auto pane = wiring_.store().paneKey(*t)) thrownFrom = pane->display;
         wiring_.store().throwFocused(*t, *command.desktop());
     }
-    focus_.reseedFocusIfStale();
+    // The keys stay on the display the window was thrown from, where the person is looking.
+    focus_.reseedFocusIfStale(thrownFrom);
     ownWindows_.desktopRefresh();
 }
 
@@ -275,10 +278,15 @@ bool CommandRouting::modifierClick(CGPoint location) {
     later_.soon([this, w = *w] {
         WorkspaceStore& store = wiring_.store();
         if (!store.canToggleFloatByClick(w)) return;
+        // A window still in sight under ⌥D (its park refused) is one the person can click;
+        // the click brings its desktop back, as an activation of it would, so that the window
+        // that takes the keys is on a shown desktop.
+        const bool revealed = store.revealForActivation(w);
         store.toggleFloat(w, w);
         log("⌥⇧click " + named(w) + ": " + (store.isFloating(w) ? "floated" : "un-floated"));
         focus_.acceptFocus(w);
         wiring_.logState();
+        if (revealed) ownWindows_.desktopRefresh();
     });
     return true;
 }

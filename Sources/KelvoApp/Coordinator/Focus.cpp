@@ -38,7 +38,7 @@ void Focus::focusAtLaunch() {
     std::optional<WindowID> launchFocus;
     if (const auto front = process_.platform->frontmostBundleID())
         launchFocus = store.launcherTarget(*front);
-    if (!launchFocus) launchFocus = store.leftmostWindow(store.activeDesktop(), std::nullopt);
+    if (!launchFocus) launchFocus = store.leftmostShownWindow(store.activeDesktop(), std::nullopt);
     focused_ = launchFocus;
 }
 
@@ -60,24 +60,28 @@ void Focus::claimFocus(WindowID w, bool raising) {
     focusNameRefresh();
 }
 
-void Focus::reseedFocusIfStale() {
+void Focus::reseedFocusIfStale(std::optional<std::uint32_t> workingOn) {
     WorkspaceStore& store = wiring_.store();
     const int active = store.activeDesktop();
     if (focused_ && store.desktop(*focused_) == active && !store.isParked(*focused_) &&
         !store.isShowingDesktop(active)) {
         return;
     }
-    focusShownOrNothing(shownSuccessor());
+    focusShownOrNothing(shownSuccessor(workingOn));
 }
 
-std::optional<WindowID> Focus::shownSuccessor() const {
+std::optional<WindowID> Focus::shownSuccessor(std::optional<std::uint32_t> workingOn) const {
     const WorkspaceStore& store = wiring_.store();
     const int active = store.activeDesktop();
-    // The display the person is on first: whoever throws a window away stays where they are.
+    // The display the person is on first: whoever throws a window away stays where they are,
+    // even with the pointer resting on another display.
+    if (workingOn && store.activeDesktop(*workingOn) == active) {
+        if (const auto s = store.leftmostWindow(active, *workingOn)) return s;
+    }
     if (const auto s = store.leftmostWindow(active, store.focusedDisplay())) return s;
     // Another display's window of that desktop only while it shows it; a window parked there
     // would take the keys out of sight.
-    const auto s = store.leftmostWindow(active, std::nullopt);
+    const auto s = store.leftmostShownWindow(active, std::nullopt);
     if (s && store.isOnShownDesktop(*s)) return s;
     return std::nullopt;
 }

@@ -55,8 +55,9 @@ class Focus {
     /// Asks the store to focus the window and checks later that its application came to
     /// the front.
     void claimFocus(WindowID w, bool raising);
-    /// Focuses the leftmost window of the active desktop when the focused one is not there.
-    void reseedFocusIfStale();
+    /// Focuses the leftmost window of the active desktop when the focused one is not there,
+    /// one on the display the person works on first when it is given and shows that desktop.
+    void reseedFocusIfStale(std::optional<std::uint32_t> workingOn = std::nullopt);
     /// The focused window left the desktop its display shows (given up, stashed, moved away by
     /// any path): the keyboard goes to a window of the shown desktop, or to none.
     void keepFocusOnShownDesktop();
@@ -85,9 +86,11 @@ class Focus {
     std::optional<std::string> focusedAppName() const;
 
   private:
-    /// The window a stale focus is handed to: the leftmost of the active desktop on the focused
-    /// display, else the leftmost of that desktop while its display shows it; none without one.
-    std::optional<WindowID> shownSuccessor() const;
+    /// The window a stale focus is handed to: the leftmost of the active desktop on the display
+    /// worked on, else on the focused display, else the leftmost of that desktop on a display
+    /// showing it; none without one.
+    std::optional<WindowID> shownSuccessor(
+        std::optional<std::uint32_t> workingOn = std::nullopt) const;
     /// Claims the window, or clears the focus when there is none.
     void focusShownOrNothing(std::optional<WindowID> w);
     /// A focus or activation that Kelvo asked for, answered after its window left the shown

@@ -372,6 +372,8 @@ class WorkspaceStore {
                                   LauncherRequest request) const;
     std::optional<WindowID> leftmostWindow(int desktop, std::optional<std::uint32_t> display) const;
     std::optional<WindowID> leftmostWindow(int desktop) const;
+    std::optional<WindowID> leftmostShownWindow(int desktop,
+                                                std::optional<std::uint32_t> preferring) const;
     std::optional<WindowID> targetWindow(std::optional<WindowID> preferring) const;
     void raiseFloating(std::optional<WindowID> topmost);
     std::optional<WindowID> focusNeighbour(WindowID w, Direction direction) const;
@@ -434,6 +436,9 @@ class WorkspaceStore {
     /// The window's record; none when it is not managed.
     WindowState* stateOf(WindowID w);
     const WindowState* stateOf(WindowID w) const;
+    /// The leftmost tiled window of the desktop that `eligible` admits; never one in the Dock.
+    std::optional<WindowID> leftmostWhere(int desktop,
+                                          const std::function<bool(WindowID)>& eligible) const;
     /// The record of a window that lives on the desktop from now on: a new one when it was not
     /// managed yet.
     WindowState& manage(WindowID w, int desktop);

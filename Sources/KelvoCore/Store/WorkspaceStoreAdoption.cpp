@@ -24,20 +24,34 @@ LayoutMode WorkspaceStore::layoutMode(int desktop) const {
 void WorkspaceStore::add(WindowID w, const std::string& bundleID, std::optional<WindowID> focused,
                          bool floating, bool minimized) {
     if (desktop(w)) return;
-    const int active = activeDesktop();
-    reveal(active);
-    manage(w, active).bundleID = bundleID;
+    const auto pointer = pointerDisplay();
+    int home = activeDesktop();
+    std::optional<CGRect> frame;
+    if (!pointer) {
+        frame = bridge_->frame(w);
+        // Without the pointer to go by, the window joins the desktop its own display shows: on
+        // another one it would stand there, never parked by that display's switches.
+        if (const auto own = frame ? displayHolding(*frame) : std::nullopt) {
+            home = activeDesktop(*own);
+        }
+    }
+    if (home == activeDesktop()) {
+        reveal(home);
+    } else if (state_.showingDesktop.erase(home)) {
+        bringBackShown(home);
+    }
+    manage(w, home).bundleID = bundleID;
     fire(hooks.onAdopted, w);
-    if (auto pointer = pointerDisplay()) {
+    if (pointer) {
         stateOf(w)->displayHome = *pointer;
-    } else {
-        assignDisplayFromFrame(w);
+    } else if (frame) {
+        assignDisplayFromFrame(w, frame);
     }
     if (floating) {
         stateOf(w)->floating = true;
         centreIfStranded(w);
     } else {
-        insertIntoTree(w, active, focused);
+        insertIntoTree(w, home, focused);
     }
     if (minimized) {
         unhideExternallyHiddenApps();
@@ -341,7 +355,7 @@ WorkspaceStore::SuccessorFocus WorkspaceStore::remove(WindowID w) {
     if (!wasNativeFocus) return SuccessorFocus::none();
     state_.nativeFocus = ExpectedFocus{app, std::nullopt};
     if (*d != activeDesktop()) return SuccessorFocus::none();
-    const auto successor = leftmostWindow(*d, std::nullopt);
+    const auto successor = leftmostShownWindow(*d, std::nullopt);
     if (!successor) return SuccessorFocus::none();
     const auto successorApp = bundleOf(*successor);
     if (successorApp != app || parkedKeyApp == app) {

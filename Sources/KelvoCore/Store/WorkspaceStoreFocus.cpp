@@ -205,9 +205,25 @@ LauncherAction WorkspaceStore::launcherAction(const std::string& bundleID, bool 
 
 std::optional<WindowID> WorkspaceStore::leftmostWindow(int desktop,
                                                        std::optional<std::uint32_t> display) const {
+    return leftmostWhere(desktop, [&](WindowID w) { return !display || displayOf(w) == *display; });
+}
+
+std::optional<WindowID> WorkspaceStore::leftmostShownWindow(
+    int desktop, std::optional<std::uint32_t> preferring) const {
+    if (preferring && activeDesktop(*preferring) == desktop) {
+        if (const auto w = leftmostWindow(desktop, *preferring)) return w;
+    }
+    // A display showing another desktop holds this one's windows parked: the keys would go to
+    // a window out of sight.
+    return leftmostWhere(desktop,
+                         [&](WindowID w) { return activeDesktop(displayOf(w)) == desktop; });
+}
+
+std::optional<WindowID> WorkspaceStore::leftmostWhere(
+    int desktop, const std::function<bool(WindowID)>& eligible) const {
     std::optional<std::pair<WindowID, CGRect>> best;
     for (const auto& [w, frame] : layout(desktop)) {
-        if (display && displayOf(w) != *display) continue;
+        if (!eligible(w)) continue;
         // A window in the Dock keeps its slot but is nowhere to be seen: focusing it would send
         // the keys to a window the person cannot see.
         if (is(w, &WindowState::inTheDock)) continue;
@@ -227,8 +243,11 @@ std::optional<WindowID> WorkspaceStore::leftmostWindow(int desktop) const {
 std::optional<WindowID> WorkspaceStore::targetWindow(std::optional<WindowID> preferring) const {
     const int active = activeDesktop();
     if (isShowingDesktop(active)) return std::nullopt;
-    if (preferring && desktop(*preferring) == active) return preferring;
-    return leftmostWindow(active);
+    if (preferring && desktop(*preferring) == active &&
+        activeDesktop(displayOf(*preferring)) == active) {
+        return preferring;
+    }
+    return leftmostShownWindow(active, focusedDisplay());
 }
 
 void WorkspaceStore::raiseFloating(std::optional<WindowID> topmost) {

@@ -22,7 +22,9 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 /// The whole system in-process: the coordinator over the framework stand-ins, the real
 /// bridge and event stream, against a simulated desktop on the manual clock.
@@ -269,6 +271,84 @@ TEST_F(InProcessDesktopTest, AWindowFloatedRightAfterAnEdgeMoveFloatsAtTheWidthT
     pump(0.5);
     EXPECT_TRUE(coordinator->storeWiring.store().isFloating(*focused));
     EXPECT_NEAR(frameOf(w).width(), mainDisplay.width() * 0.55, 1);
+}
+
+// The keyboard is on the second display and the pointer rests on the first: the window thrown
+// away hands the keys to its neighbour on the second display, where the person is looking.
+TEST_F(InProcessDesktopTest, AThrowHandsTheKeysToAWindowOfTheDisplayItWasThrownFrom) {
+    const CGRect second(1440, 0, 1280, 800);
+    desktop->addDisplay(second);
+    const sim::Pid editor = launch("com.example.editor", true);
+    const sim::WindowNumber here = open(editor, CGRect(10, 40, 500, 400));
+    const sim::WindowNumber thrown = open(editor, CGRect(1460, 40, 500, 400));
+    const sim::WindowNumber beside = open(editor, CGRect(1900, 200, 500, 400));
+    desktop->movePointer(CGPoint{mainDisplay.midX(), mainDisplay.midY()});
+    ASSERT_TRUE(startSystem());
+    pump();
+    coordinator->focus.claimFocus(WindowID(thrown), true);
+    pump(0.5);
+    ASSERT_EQ(coordinator->focus.focused(), WindowID(thrown));
+    press(Command::throwTo(2));
+    EXPECT_EQ(coordinator->storeWiring.store().desktop(WindowID(thrown)), 2);
+    EXPECT_EQ(coordinator->focus.focused(), WindowID(beside));
+    EXPECT_NE(coordinator->focus.focused(), WindowID(here));
+}
+
+// The first display shows desktop 2, and the second holds a window of desktop 2 parked while it
+// shows desktop 1: a command with nothing focused finds no window to fall back to, rather than
+// sending the keys to the parked one.
+TEST_F(InProcessDesktopTest, ACommandNeverFallsBackToAWindowAnotherDisplayHoldsParked) {
+    const CGRect second(1440, 0, 1280, 800);
+    desktop->addDisplay(second);
+    const sim::Pid editor = launch("com.example.editor", true);
+    open(editor, CGRect(10, 40, 500, 400));
+    const sim::WindowNumber away = open(editor, CGRect(1460, 40, 500, 400));
+    ASSERT_TRUE(startSystem());
+    pump();
+    desktop->movePointer(CGPoint{second.midX(), second.midY()});
+    coordinator->focus.claimFocus(WindowID(away), true);
+    pump(0.5);
+    press(Command::throwTo(2));
+    desktop->movePointer(CGPoint{mainDisplay.midX(), mainDisplay.midY()});
+    press(Command::switchTo(2));
+    WorkspaceStore& store = coordinator->storeWiring.store();
+    ASSERT_EQ(store.activeDesktop(), 2);
+    ASSERT_EQ(store.desktop(WindowID(away)), 2);
+    ASSERT_TRUE(store.isParked(WindowID(away)));
+    ASSERT_EQ(coordinator->focus.focused(), std::nullopt);
+    markLog();
+    press(Command::focus(Direction::left));
+    EXPECT_THAT(decisions(),
+                Not(Contains(HasSubstr("falling back to win#" + std::to_string(away)))));
+    EXPECT_EQ(coordinator->focus.focused(), std::nullopt);
+    EXPECT_TRUE(store.isParked(WindowID(away)));
+}
+
+// Under show desktop a window that refuses to be moved stays in sight; a modifier-click on it
+// brings its desktop back, as clicking it plainly would, so the window taking the keys is on a
+// shown desktop.
+TEST_F(InProcessDesktopTest, AModifierClickOnAWindowLeftInSightByShowDesktopBringsTheDesktopBack) {
+    const sim::Pid editor = launch("com.example.editor", true);
+    const sim::WindowNumber a = open(editor, CGRect(10, 40, 500, 400));
+    sim::WindowSpec stubborn;
+    stubborn.answer.refusesPosition = true;
+    const sim::WindowNumber b = open(editor, CGRect(700, 200, 500, 400), stubborn);
+    ASSERT_TRUE(startSystem());
+    pump();
+    WorkspaceStore& store = coordinator->storeWiring.store();
+    press(Command::showDesktop());
+    ASSERT_TRUE(store.isShowingDesktop(1));
+    ASSERT_TRUE(store.isParked(WindowID(a)));
+    const CGPoint inside{frameOf(b).midX(), frameOf(b).minY() + 10};
+    ASSERT_TRUE(mainDisplay.contains(inside));
+    const std::uint64_t clickFlags = kCGEventFlagMaskAlternate | kCGEventFlagMaskShift;
+    desktop->mouseDown(inside, clickFlags);
+    desktop->mouseUp(inside, clickFlags);
+    pump(0.5);
+    EXPECT_FALSE(store.isShowingDesktop(1));
+    EXPECT_FALSE(store.isParked(WindowID(a)));
+    EXPECT_EQ(coordinator->focus.focused(), WindowID(b));
+    EXPECT_TRUE(store.isOnShownDesktop(WindowID(b)));
 }
 
 // A click is carried out before what reaches the system after it: the application hidden and

@@ -116,6 +116,27 @@ TEST_F(Adoption, ANewWindowLivesOnThePointersDisplayElseOnTheDisplayHoldingIt) {
     expectSound();
 }
 
+// With the pointer off every display (in the menu bar), a window opened on the other display
+// joins the desktop that display shows: tiled there in sight, and parked by its next switch.
+TEST_F(Adoption, ANewWindowWithoutThePointerJoinsTheDesktopItsOwnDisplayShows) {
+    makeStore();
+    twoDisplays();
+    pointer = CGPoint{1200, 100};
+    store->switchTo(3, std::nullopt);
+    settle();
+    pointer = std::nullopt;
+    ASSERT_EQ(store->activeDesktop(), 1);
+    adopt(1, CGRect(1100, 100, 300, 200));
+    EXPECT_EQ(store->desktop(WindowID(1)), 3);
+    EXPECT_EQ(store->paneKey(WindowID(1)), (Pane{3, 2}));
+    EXPECT_TRUE(store->isOnShownDesktop(WindowID(1)));
+    pointer = CGPoint{1200, 100};
+    store->switchTo(4, std::nullopt);
+    settle();
+    EXPECT_TRUE(store->isParked(WindowID(1)));
+    expectSound();
+}
+
 // ---- adopt and the launch fit --------------------------------------------------------------
 
 TEST_F(Adoption, StartUpTilesTheWindowsInOneGrid) {
