@@ -216,6 +216,17 @@ bool Reconciler::placed(const CGRect& frame, WindowID id) const {
                        [&](const CGRect& entry) { return approximatelyEqual(entry, frame); });
 }
 
+void Reconciler::confirm(WindowID id, const CGRect& frame) {
+    const auto found = ledger_.find(id);
+    if (found == ledger_.end()) return;
+    std::vector<CGRect>& frames = found->second;
+    const auto seen = std::find_if(frames.begin(), frames.end(), [&](const CGRect& entry) {
+        return approximatelyEqual(entry, frame);
+    });
+    if (seen == frames.end()) return;
+    std::rotate(seen, seen + 1, frames.end());
+}
+
 void Reconciler::forget(WindowID id) {
     unmanageable_.erase(id);
     attempts_[id] = 0;

@@ -48,6 +48,9 @@ class Reconciler {
     std::optional<CGRect> settledFrame(WindowID id) const;
     /// Whether the rectangle is one the reconciler recently wrote or accepted for the window.
     bool placed(const CGRect& frame, WindowID id) const;
+    /// The window was seen at a frame of its ledger: that frame becomes the newest, so that a
+    /// write that landed late is what the window is taken to have.
+    void confirm(WindowID id, const CGRect& frame);
     /// Starts the window's history over: no strikes, floors, overshoot or ledger, and
     /// manageable again.
     void forget(WindowID id);

@@ -301,7 +301,9 @@ void WorkspaceStore::move(WindowID w, int desktop, bool asCommand) {
     record.home = desktop;
     endShowDesktopIfEmpty(*from);
 
-    const bool toActive = desktop == activeDesktop();
+    // The window stays on its own display, so that display's desktop decides whether it is
+    // shown: the focused display may be another one, showing another desktop.
+    const bool toActive = desktop == activeDesktop(displayOf(w));
     if (toActive) {
         unpark({w}, /*deferringMinimized=*/false);
     } else {
@@ -383,6 +385,9 @@ void WorkspaceStore::applicationTerminated(const std::string& bundleID) {
                   [&bundleID](const ExpectedFocus& e) { return e.bundleID == bundleID; });
     state_.parkedByLastSwitch.erase(bundleID);
     if (state_.nativeFocus && state_.nativeFocus->bundleID == bundleID) state_.nativeFocus.reset();
+    // An application starts shown when it is launched again, and no unhide will tell us so: a
+    // hide kept past its quit would leave every window of the next launch parked.
+    state_.userHiddenApps.erase(bundleID);
 }
 
 void WorkspaceStore::applicationHidden(const std::string& bundleID) {

@@ -396,7 +396,13 @@ void WorkspaceStore::checkExternalFrames() {
             continue;
         }
         if (fullScreenChanged(w, *frame)) continue;
-        if (!reconciler_.settledFrame(w) || reconciler_.placed(*frame, w)) continue;
+        if (!reconciler_.settledFrame(w)) continue;
+        if (reconciler_.placed(*frame, w)) {
+            // A write of ours that landed after its read-back: the frame a later drag starts
+            // from is this one, not the one read back before it landed.
+            reconciler_.confirm(w, *frame);
+            continue;
+        }
         fire(hooks.onExternalFrameChange, w, *frame);
         changed = true;
     }

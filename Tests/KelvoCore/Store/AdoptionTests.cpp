@@ -623,6 +623,26 @@ TEST_F(Adoption, AnApplicationHiddenFromOutsideIsShownAgainButOneTheUserHidIsNot
     EXPECT_EQ(bridge->writeLog(), std::vector<std::string>{"setHidden(false, com.one)"});
 }
 
+// The person hid the application and then quit it; launched again it is shown, and the switch
+// back to its desktop brings its new window out of the corner.
+TEST_F(Adoption, AnApplicationHiddenBeforeItQuitIsShownWhenItIsLaunchedAgain) {
+    makeStore();
+    adopt(1, CGRect(100, 100, 300, 200), false, "com.one");
+    adopt(2, CGRect(100, 100, 300, 200), false, "com.two");
+    store->applicationHidden("com.two");
+    store->remove(WindowID(2));
+    store->applicationTerminated("com.two");
+    adopt(3, CGRect(100, 100, 300, 200), false, "com.two");
+    store->switchTo(2, std::nullopt);
+    settle();
+    ASSERT_TRUE(store->isParked(WindowID(3)));
+
+    store->switchTo(1, std::nullopt);
+    settle();
+    EXPECT_FALSE(store->isParked(WindowID(3)));
+    EXPECT_EQ(frameOf(3), store->layout(1).at(WindowID(3)));
+}
+
 TEST_F(Adoption, ATerminatedApplicationLeavesNoExpectationBehind) {
     makeStore();
     adopt(1, CGRect(100, 100, 300, 200), false, "com.one");

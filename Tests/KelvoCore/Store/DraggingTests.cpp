@@ -203,6 +203,28 @@ TEST_F(DraggingTest, CarryingAWindowOntoAnotherSwapsThem) {
     EXPECT_EQ(frameOf(2), CGRect(0, 0, 500, 800));
 }
 
+// The write of a new size lands only after its read-back showed the old one; once the window is
+// seen at the frame it was asked for, a carry is measured from that frame.
+TEST_F(DraggingTest, ACarryAfterAWriteThatLandedLateIsStillACarry) {
+    bridge->window(WindowID(1)).landsLate(1);
+    buttonDown = false;
+    store->toggleSplit(WindowID(1));
+    settle();
+    bridge->landPendingWrites();
+    store->windowFrameChanged(WindowID(1));
+    settle();
+    ASSERT_EQ(frameOf(1), CGRect(0, 0, 1000, 400));
+    ASSERT_EQ(frameOf(2), CGRect(0, 400, 1000, 400));
+    recorder.clear();
+
+    drop(1, CGRect(0, 350, 1000, 400));
+    EXPECT_THAT(recorder.of("onDragUnresolved"), IsEmpty());
+    EXPECT_THAT(leaves(), ElementsAre(WindowID(2), WindowID(1)));
+    bridge->landPendingWrites();
+    EXPECT_EQ(frameOf(1), CGRect(0, 400, 1000, 400));
+    EXPECT_EQ(frameOf(2), CGRect(0, 0, 1000, 400));
+}
+
 TEST_F(DraggingTest, PullingBothEdgesTheSameWayIsACarry) {
     drop(1, CGRect(40, 0, 500, 800));
     EXPECT_NEAR(rootRatio(), 0.5, 1e-9);

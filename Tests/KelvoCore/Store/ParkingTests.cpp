@@ -548,6 +548,28 @@ TEST_F(TwoDisplays, TheFocusOfASwitchMustLiveOnTheSwitchedDisplay) {
     EXPECT_TRUE(store->isParked(WindowID(4)));
 }
 
+// A window thrown stays on its own display: that display's desktop, not the one of the display
+// the pointer is over, decides whether it is shown or parked.
+TEST_F(TwoDisplays, AWindowThrownToTheDesktopItsOwnDisplayShowsIsShown) {
+    adopt(1);
+    pointer = CGPoint{1400, 300};
+    store->switchTo(3, std::nullopt);
+    adopt(2, CGRect(1100, 100, 300, 200));
+    pointer = CGPoint{500, 400};
+    store->throwFocused(WindowID(2), 1);
+    settle();
+    ASSERT_TRUE(store->isParked(WindowID(2))) << "display 2 shows desktop 3";
+
+    store->throwFocused(WindowID(2), 3);
+    settle();
+    EXPECT_FALSE(store->isParked(WindowID(2)));
+    EXPECT_EQ(frameOf(2), store->layout(3).at(WindowID(2)));
+
+    store->throwFocused(WindowID(1), 3);
+    settle();
+    EXPECT_TRUE(store->isParked(WindowID(1))) << "display 1 shows desktop 1";
+}
+
 TEST_F(TwoDisplays, AFloatingWindowReturnsToItsOwnDisplay) {
     pointer = CGPoint{1400, 300};
     adopt(1, CGRect(1500, 100, 200, 200), /*floating=*/true);

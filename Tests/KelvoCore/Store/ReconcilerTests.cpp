@@ -271,6 +271,20 @@ TEST_F(ReconcilerTest, LateLandingFailsOnceThenIsFoundInPlace) {
     EXPECT_EQ(strikes(w1), 0);
 }
 
+TEST_F(ReconcilerTest, ASightingOfALedgerFrameMakesItTheSettledOne) {
+    const CGRect before(0, 0, 500, 800);
+    const CGRect taller(0, 0, 500, 900);
+    bridge.add(w1, before).landsLate(1);
+    pass(w1, taller);
+    ASSERT_EQ(reconciler.settledFrame(w1), before) << "the read-back before the write landed";
+
+    reconciler.confirm(w1, CGRect(0.5, 0, 500, 900));
+    EXPECT_EQ(reconciler.settledFrame(w1), taller);
+    EXPECT_TRUE(reconciler.placed(before, w1)) << "still one of its frames";
+    reconciler.confirm(w1, CGRect(300, 0, 500, 900));
+    EXPECT_EQ(reconciler.settledFrame(w1), taller) << "a frame it never had changes nothing";
+}
+
 // MARK: Floors and overshoot
 
 TEST_F(ReconcilerTest, KeptSizeWhileMovingIsAnOvershootAndTheSecondSightingAFloor) {
