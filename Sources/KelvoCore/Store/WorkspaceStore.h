@@ -550,6 +550,10 @@ class WorkspaceStore {
     std::optional<std::string> bundleOf(WindowID w) const;
     /// The managed windows of an application with their desktops.
     std::map<WindowID, int> windowsOf(const std::string& bundleID) const;
+    /// The window next to `w` in the direction, by its pane's tree and the floating frames.
+    std::optional<WindowID> layoutNeighbour(WindowID w, Direction direction) const;
+    /// The nearest window in the direction among those of `w`'s desktop not in the Dock.
+    std::optional<WindowID> neighbourOutsideTheDock(WindowID w, Direction direction) const;
 
     // The visibility audit.
     /// What one audit has learnt so far: each application's hidden state, asked once.

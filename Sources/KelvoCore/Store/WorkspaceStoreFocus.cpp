@@ -247,6 +247,30 @@ void WorkspaceStore::raiseFloating(std::optional<WindowID> topmost) {
 }
 
 std::optional<WindowID> WorkspaceStore::focusNeighbour(WindowID w, Direction direction) const {
+    const std::optional<WindowID> found = layoutNeighbour(w, direction);
+    if (!found || !is(*found, &WindowState::inTheDock)) return found;
+    // A window in the Dock keeps its slot, but the keys sent there would go to a window the
+    // person cannot see: the nearest window still on screen in that direction takes them.
+    return neighbourOutsideTheDock(w, direction);
+}
+
+std::optional<WindowID> WorkspaceStore::neighbourOutsideTheDock(WindowID w,
+                                                                Direction direction) const {
+    const std::optional<int> home = desktop(w);
+    if (!home) return std::nullopt;
+    std::map<WindowID, CGRect> all = layout(*home);
+    for (const auto& [other, frame] : floatingFrames(*home))
+        all[other] = frame;
+    const auto own = all.find(w);
+    if (own == all.end()) return std::nullopt;
+    const CGRect from = own->second;
+    std::erase_if(all, [&](const auto& entry) {
+        return entry.first == w || is(entry.first, &WindowState::inTheDock);
+    });
+    return DirectionalNeighbour::nearest(from, all, direction);
+}
+
+std::optional<WindowID> WorkspaceStore::layoutNeighbour(WindowID w, Direction direction) const {
     const std::optional<int> home = desktop(w);
     if (!home) return std::nullopt;
     const std::map<WindowID, CGRect> floatingFrames = this->floatingFrames(*home);

@@ -337,6 +337,21 @@ TEST_F(FocusRules, AFloatingWindowNearerThanTheTreesNeighbourWins) {
     EXPECT_EQ(store->focusNeighbour(WindowID(1), Direction::right), WindowID(3));
 }
 
+TEST_F(FocusRules, AWindowInTheDockIsNeverTheNeighbourFocusMovesTo) {
+    adopt(1);
+    adopt(2);
+    adopt(3);
+    // 1 over 3 | 2: both on the left of 2.
+    const auto left = store->focusNeighbour(WindowID(2), Direction::left);
+    ASSERT_TRUE(left == WindowID(1) || left == WindowID(3));
+    const WindowID other = *left == WindowID(1) ? WindowID(3) : WindowID(1);
+    store->windowMinimized(*left);
+    EXPECT_EQ(store->focusNeighbour(WindowID(2), Direction::left), other)
+        << "the window still on screen on that side";
+    store->windowMinimized(other);
+    EXPECT_EQ(store->focusNeighbour(WindowID(2), Direction::left), std::nullopt);
+}
+
 TEST_F(FocusRules, RevealingForAnActivationEndsShowDesktop) {
     adopt(1);
     EXPECT_FALSE(store->revealForActivation(WindowID(1)));
