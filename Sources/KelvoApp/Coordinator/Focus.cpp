@@ -35,9 +35,18 @@ std::string Focus::named(WindowID id) const {
 
 void Focus::focusAtLaunch() {
     WorkspaceStore& store = wiring_.store();
+    const auto front = process_.platform->frontmostBundleID();
     std::optional<WindowID> launchFocus;
-    if (const auto front = process_.platform->frontmostBundleID())
-        launchFocus = store.launcherTarget(*front);
+    if (front) launchFocus = store.launcherTarget(*front);
+    if (!launchFocus && front && *front != wiring_.ownBundleID()) {
+        // The application in front keeps the keyboard; a window of the desktop taken as focused
+        // would be one that cannot be typed into, and the first command would act on it without
+        // bringing it forward. With nothing focused, that command claims the window it acts on.
+        log("  " + *front +
+            " is in front and Kelvo manages nothing of it - no window takes the keyboard at "
+            "launch");
+        return;
+    }
     if (!launchFocus) launchFocus = store.leftmostShownWindow(store.activeDesktop(), std::nullopt);
     focused_ = launchFocus;
 }
@@ -372,6 +381,15 @@ void Focus::activatedWindow(WindowID w, const std::optional<std::string>& bundle
             wiring_.logState();
             ownWindows_.desktopRefresh();
             return;
+        }
+        // The keys went to a window this desktop keeps out of its layout (one that would not
+        // leave the screen and was clicked, or its application's key window in the parking
+        // corner): the window the border is around no longer has them.
+        if (focused_ && names_.bundleOf(*focused_) != bundle) {
+            log("  " + named(w) + " took the keyboard from " + named(*focused_) +
+                " - the border stands down until a command or a window of the shown desktop "
+                "takes it back");
+            focusShownOrNothing(std::nullopt);
         }
     }
     noteForeignFront(bundle);

@@ -414,6 +414,51 @@ TEST_F(InProcessDesktopTest, AFocusedWindowSentToTheDockGivesUpTheKeyboard) {
     EXPECT_EQ(coordinator->focus.focused(), std::nullopt);
 }
 
+// An application with no window of the desktop is in front when the system starts: it keeps
+// the keyboard, and the first command brings the window it acts on forward.
+TEST_F(InProcessDesktopTest, AtLaunchAnApplicationInFrontWithNoWindowHereKeepsTheKeyboard) {
+    const sim::Pid editor = launch("com.example.editor", true);
+    const sim::WindowNumber a = open(editor, CGRect(10, 40, 500, 400));
+    const sim::Pid notes = launch("com.example.notes", true);
+    ASSERT_TRUE(startSystem());
+    pump();
+    ASSERT_EQ(desktop->frontmost(), notes);
+    EXPECT_EQ(coordinator->focus.focused(), std::nullopt);
+    press(Command::toggleZoom());
+    EXPECT_EQ(coordinator->focus.focused(), WindowID(a));
+    EXPECT_EQ(desktop->frontmost(), editor);
+}
+
+// The application is brought forward with its key window on another desktop while it also has
+// a window here: it is not followed there, and the window of another application no longer has
+// the keyboard.
+TEST_F(InProcessDesktopTest, AnActivationOfAWindowKeptOffThisDesktopTakesTheKeyboardOffTheFocus) {
+    const sim::Pid notes = launch("com.example.notes", true);
+    const sim::WindowNumber b = open(notes, CGRect(10, 40, 500, 400));
+    ASSERT_TRUE(startSystem());
+    pump();
+    press(Command::switchTo(2));
+    ASSERT_TRUE(coordinator->storeWiring.store().isParked(WindowID(b)));
+    open(notes, CGRect(600, 40, 500, 400));
+    const sim::Pid mail = launch("com.example.mail", true);
+    const sim::WindowNumber c = open(mail, CGRect(300, 300, 500, 400));
+    desktop->focusWindow(c);
+    pump();
+    ASSERT_EQ(coordinator->focus.focused(), WindowID(c));
+    markLog();
+    desktop->focusWindow(b);
+    desktop->activate(notes);
+    pump();
+    ASSERT_EQ(desktop->frontmost(), notes);
+    EXPECT_EQ(coordinator->storeWiring.store().activeDesktop(), 2);
+    EXPECT_EQ(coordinator->focus.focused(), std::nullopt);
+    EXPECT_THAT(decisions(),
+                Contains("  win#" + std::to_string(b) +
+                         " com.example.notes took the keyboard from win#" + std::to_string(c) +
+                         " com.example.mail - the border stands down until a "
+                         "command or a window of the shown desktop takes it back"));
+}
+
 // ---- The permission gate and the activation policy, through the application framework ----
 
 class PermissionGateTest : public InProcessDesktopTest {

@@ -518,13 +518,17 @@ std::string RandomSession::stateText() const {
     for (const sim::WindowInfo& window : applicationWindows()) {
         const auto app = desktop_->application(window.owner);
         text << "  " << numbered(window.number) << " "
-             << (app && app->bundleID ? *app->bundleID : "?") << " "
+             << (app && app->bundleID ? *app->bundleID : "?") << " (pid " << window.owner << ") "
              << WorkspaceStore::brief(window.frame) << (window.minimized ? " minimized" : "")
              << (window.onScreen ? "" : " off screen") << (window.fullScreen ? " full screen" : "")
              << (minimizedByPerson_.contains(window.number) ? " (minimized by the person)" : "")
              << "\n";
     }
-    text << "  front: pid " << desktop_->frontmost().value_or(0) << "; hidden by the person:";
+    const auto front = desktop_->frontmost();
+    const auto frontApp = front ? desktop_->application(*front) : std::nullopt;
+    text << "  front: pid " << front.value_or(0) << " "
+         << (frontApp && frontApp->bundleID ? *frontApp->bundleID : "?")
+         << (frontApp && frontApp->hidden ? " hidden" : "") << "; hidden by the person:";
     for (const std::string& bundle : hiddenByPerson_)
         text << " " << bundle;
     text << "\n";

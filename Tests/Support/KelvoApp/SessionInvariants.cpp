@@ -71,11 +71,21 @@ std::vector<std::string> SessionInvariants::focusReachable() const {
         (window->minimized || !window->onScreen || !onADisplay(desktop_, window->frame))) {
         lines.push_back(rule + " is focused but off screen: " + describe(*window));
     }
-    if (!waitingOnHidden && front != window->owner && front != ownPid_) {
+    // With every application hidden or gone the simulated desktop has none in front, which the
+    // real one never lets happen; then no window at all has the keys.
+    if (front && front != window->owner && front != ownPid_ && !keysInFullScreen(*front)) {
         lines.push_back(rule + " is focused but its application is not in front (pid " +
-                        std::to_string(front.value_or(0)) + " is)");
+                        std::to_string(*front) + " is)");
     }
     return lines;
+}
+
+bool SessionInvariants::keysInFullScreen(sim::Pid front) const {
+    // A window in full screen has a space of its own that no tile shares: while it has the keys,
+    // the focus stays on the window of the desktop the person comes back to.
+    const auto key = desktop_.focusedWindow(front);
+    const auto window = key ? desktop_.window(*key) : std::nullopt;
+    return window && window->fullScreen;
 }
 
 std::vector<std::string> SessionInvariants::tilesApart() const {

@@ -35,7 +35,8 @@ class SessionInvariants {
     /// display.
     std::vector<std::string> shownWindowsReachable() const;
     /// The focused window is on a shown desktop, on screen, not minimized, its application in
-    /// front (unless the system's own window has the keyboard).
+    /// front (unless the system's own window, or a window in full screen, has the keyboard, or
+    /// no application is in front).
     std::vector<std::string> focusReachable() const;
     /// Tiled windows of one shown pane never overlap and lie inside the display's visible area;
     /// windows that keep their own frame and those in full screen are left out.
@@ -54,6 +55,8 @@ class SessionInvariants {
     static bool onADisplay(const sim::Desktop& desktop, const CGRect& frame);
     /// Whether the window's desktop is the one its display shows, not emptied by show desktop.
     bool onShownDesktop(WindowID w) const;
+    /// Whether the front application's focused window is in full screen.
+    bool keysInFullScreen(sim::Pid front) const;
     bool hiddenByPerson(const sim::WindowInfo& window) const;
     /// A window that refuses to move or resize, or clamps its size: no layout can hold it to a
     /// tile, so it is not held to one.
