@@ -366,6 +366,14 @@ void Focus::activatedWindow(WindowID w, const std::optional<std::string>& bundle
     }
     if (const auto d = store.desktop(w)) {
         const int now = store.activeDesktop();
+        if (*d == now && !store.isParked(w) && inTheDock(w)) {
+            // Its application came forward with its key window in the Dock: the keys go to
+            // another of its windows on screen, or to none.
+            const auto next = frontApplicationWindow();
+            log("  " + named(w) + " is in the Dock - " + handOver(next));
+            focusShownOrNothing(next);
+            return;
+        }
         if (*d == now && !store.isParked(w)) {
             acceptFocus(w);
             return;

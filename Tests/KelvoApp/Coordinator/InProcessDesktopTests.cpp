@@ -135,6 +135,30 @@ TEST_F(InProcessDesktopTest, AWindowOpenedWhileKelvoStartsIsAdopted) {
                          " com.example.editor opened while Kelvo started - adopting it"));
 }
 
+TEST_F(InProcessDesktopTest, AnApplicationBroughtForwardWithItsWindowInTheDockHasNoFocusHere) {
+    const sim::Pid editor = launch("com.example.editor", true);
+    const sim::Pid notes = launch("com.example.notes", false);
+    const sim::WindowNumber a = open(editor, CGRect(10, 40, 500, 400));
+    const sim::WindowNumber n = open(notes, CGRect(300, 200, 500, 400));
+    ASSERT_TRUE(startSystem());
+    pump();
+    desktop->setMinimized(n, true);
+    // Notes still names the window in the Dock its focused one, as after a focus asked of it.
+    desktop->focusWindow(n);
+    pump();
+    desktop->activate(editor);
+    pump();
+    ASSERT_EQ(coordinator->focus.focused(), WindowID(a));
+    markLog();
+    // Notes comes forward, its one window still in the Dock: the keys reach nothing on screen.
+    desktop->activate(notes);
+    pump();
+    EXPECT_EQ(coordinator->focus.focused(), std::nullopt) << ::testing::PrintToString(decisions());
+    EXPECT_THAT(decisions(), Contains("  win#" + std::to_string(n) +
+                                      " com.example.notes is in the Dock - no window of the shown "
+                                      "desktop takes the keyboard"));
+}
+
 TEST_F(InProcessDesktopTest, ShortcutsSwitchAndThrowThroughTheKeyTap) {
     const sim::Pid editor = launch("com.example.editor", true);
     const sim::WindowNumber a = open(editor, CGRect(10, 40, 500, 400));
