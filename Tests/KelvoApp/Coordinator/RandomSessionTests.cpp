@@ -20,10 +20,10 @@ TEST_P(RandomSessions, KeepWindowsAndFocusWithinReachAfterEveryStep) {
 }
 
 // Four suites of three seeds, so that CTest runs them side by side.
-INSTANTIATE_TEST_SUITE_P(SeedsA, RandomSessions, ::testing::Values(23, 60, 110));
-INSTANTIATE_TEST_SUITE_P(SeedsB, RandomSessions, ::testing::Values(128, 150, 164));
-INSTANTIATE_TEST_SUITE_P(SeedsC, RandomSessions, ::testing::Values(180, 255, 267));
-INSTANTIATE_TEST_SUITE_P(SeedsD, RandomSessions, ::testing::Values(277, 278, 325));
+INSTANTIATE_TEST_SUITE_P(SeedsA, RandomSessions, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(SeedsB, RandomSessions, ::testing::Values(4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(SeedsC, RandomSessions, ::testing::Values(7, 8, 9));
+INSTANTIATE_TEST_SUITE_P(SeedsD, RandomSessions, ::testing::Values(10, 11, 12));
 
 }  // namespace
 }  // namespace kelvo
