@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 
 #include "KelvoAX/Bridge/AXWindowBridge.h"
 #include "KelvoApp/Input/AppPresence.h"
@@ -32,14 +33,17 @@ class InProcessDesktopTest : public DesktopFixture, protected CoordinatorHarness
   protected:
     ~InProcessDesktopTest() override { stopCoordinator(); }
 
-    bool startSystem() {
+    /// `beforeEvents` runs once start-up has looked at the windows and is about to make the
+    /// event stream.
+    bool startSystem(const std::function<void()>& beforeEvents = {}) {
         CoordinatorProcess process;
         process.platform = &platform;
         process.taps = &taps;
         process.makeBridge = [](const Config& config) {
             return std::make_shared<AXWindowBridge>(config);
         };
-        process.makeEvents = [](AXWindowEvents::Handler handle) {
+        process.makeEvents = [beforeEvents](AXWindowEvents::Handler handle) {
+            if (beforeEvents) beforeEvents();
             return std::make_unique<AXWindowEvents>(std::move(handle));
         };
         return startCoordinator(std::move(process));
@@ -111,20 +115,10 @@ TEST_F(InProcessDesktopTest, ANewWindowIsAdoptedFromItsCreatedEvent) {
 TEST_F(InProcessDesktopTest, AWindowOpenedWhileKelvoStartsIsAdopted) {
     const sim::Pid editor = launch("com.example.editor", true);
     const sim::WindowNumber a = open(editor, CGRect(10, 40, 500, 400));
-    CoordinatorProcess process;
-    process.platform = &platform;
-    process.taps = &taps;
-    process.makeBridge = [](const Config& config) {
-        return std::make_shared<AXWindowBridge>(config);
-    };
     // Opened after the launch scan and before the event stream observes the editor: the
     // stream finds it there and tells of nothing.
     sim::WindowNumber b = 0;
-    process.makeEvents = [&](AXWindowEvents::Handler handle) {
-        b = open(editor, CGRect(300, 200, 500, 400));
-        return std::make_unique<AXWindowEvents>(std::move(handle));
-    };
-    ASSERT_TRUE(startCoordinator(std::move(process)));
+    ASSERT_TRUE(startSystem([&] { b = open(editor, CGRect(300, 200, 500, 400)); }));
     pump();
     const WorkspaceStore& store = coordinator->storeWiring.store();
     EXPECT_EQ(store.desktop(WindowID(a)), 1);
