@@ -20,6 +20,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 RunningApplication runningApp(int pid, std::optional<std::string> bundleID,
                               std::optional<std::filesystem::path> executable,
@@ -69,6 +70,18 @@ TEST_F(StartupTest, AdoptsTheExistingWindowsAndLogsInOrder) {
     // The launch windows came before the adopted hook existed.
     EXPECT_THAT(events->tracked, IsEmpty());
     EXPECT_TRUE(coordinator->storeWiring.sessionReady());
+}
+
+// A window still settling at launch is read again before it is adopted; the look for windows
+// opened while Kelvo started leaves it to that.
+TEST_F(StartupTest, AWindowStillSettlingAtLaunchIsLeftToItsSecondReading) {
+    window(1, CGRect(0, 25, 800, 600));
+    window(2, CGRect(100, 100, 300, 200)).floating();
+    ASSERT_TRUE(start());
+    EXPECT_THAT(logLines(), Contains("adopted 1 existing window(s) at launch (0 restored from "
+                                     "minimized), 1 re-read before adoption"));
+    EXPECT_THAT(logLines(), Not(Contains(HasSubstr("opened while Kelvo started"))));
+    EXPECT_FALSE(coordinator->storeWiring.store().desktop(WindowID(2)));
 }
 
 TEST_F(StartupTest, WithoutTrustInTestModeQuitsWithStatusOneAndTouchesNothing) {
