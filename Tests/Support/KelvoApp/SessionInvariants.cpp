@@ -62,17 +62,16 @@ std::vector<std::string> SessionInvariants::focusReachable() const {
                         std::to_string(store_.desktop(*focused).value_or(0)) +
                         ", which its display does not show");
     }
+    // With every application hidden or gone the simulated desktop has none in front, which the
+    // platform never lets happen (its file browser comes forward, and Kelvo lets the focus go
+    // with it). Then no window has the keys, and the focus may wait on a hidden window for its
+    // application to come back.
     const std::optional<sim::Pid> front = desktop_.frontmost();
-    // With every application hidden nothing is in front here, where the platform would bring
-    // its file browser forward and Kelvo would let the focus go with it; until then the focus
-    // waits on the hidden window for its application to come back.
     const bool waitingOnHidden = !front && hiddenByPerson(*window) && !window->minimized;
     if (!waitingOnHidden &&
         (window->minimized || !window->onScreen || !onADisplay(desktop_, window->frame))) {
         lines.push_back(rule + " is focused but off screen: " + describe(*window));
     }
-    // With every application hidden or gone the simulated desktop has none in front, which the
-    // real one never lets happen; then no window at all has the keys.
     if (front && front != window->owner && front != ownPid_ && !keysInFullScreen(*front)) {
         lines.push_back(rule + " is focused but its application is not in front (pid " +
                         std::to_string(*front) + " is)");
