@@ -25,6 +25,11 @@ Coordinator::Coordinator(CoordinatorProcess process)
                           [this](const std::function<void(Config&)>& change) {
                               configuration.store().update(change);
                           },
+                      .displaysChanged =
+                          [this] {
+                              focus.keepFocusOnShownDesktop();
+                              ownWindows.desktopRefresh();
+                          },
                   }),
       ownWindows(process_, processLog, storeWiring, configuration,
                  {.quit = [this] { startup.quitFromMenu(); }}),

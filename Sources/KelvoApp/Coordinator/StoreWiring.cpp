@@ -59,17 +59,22 @@ void StoreWiring::readDisplays() {
 void StoreWiring::screenParametersChanged() {
     AppPlatform& platform = *process_.platform;
     menuBarDeadZones_ = ScreenGeometry::menuBarStrips(platform.screens());
+    bool changed = false;
     if (store_->displaysChanged(ScreenGeometry::attachedDisplays(platform.screens()))) {
         log("displays: " + LogText::displays(store_->displays()));
+        changed = true;
     }
     if (const auto frame =
             ScreenGeometry::axScreenFrame(platform.mainScreen(), platform.screens())) {
         const CGRect previous = store_->screen();
         if (store_->screenChanged(*frame)) {
             log("screen changed: " + LogText::rect(previous) + " -> " + LogText::rect(*frame));
-            logState();
+            changed = true;
         }
     }
+    if (!changed) return;
+    logState();
+    callbacks_.displaysChanged();
 }
 
 // ---- The state log and the session file -------------------------------------------------------

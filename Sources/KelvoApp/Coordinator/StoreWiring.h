@@ -49,6 +49,8 @@ class StoreWiring {
         std::function<void(WindowID)> adopted;
         /// Keeps what the store learned in the configuration.
         std::function<void(const std::function<void(Config&)>&)> changeConfig;
+        /// The displays or the screen changed: what shows the active desktop follows.
+        std::function<void()> displaysChanged;
     };
 
     StoreWiring(const CoordinatorProcess& process, const ProcessLog& log, const WindowNames& names,

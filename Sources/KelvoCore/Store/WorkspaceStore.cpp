@@ -38,10 +38,14 @@ bool hasMainAndStackShape(const LayoutTree& tree) {
 
 WorkspaceStore::WorkspaceStore(const Config& config, std::shared_ptr<WindowBridging> bridge,
                                const CGRect& screen)
-    : bridge_(std::move(bridge)), reconciler_(*bridge_) {
+    : bridge_(std::move(bridge)),
+      reconciler_(*bridge_),
+      displays_(screen, [this]() -> std::optional<CGPoint> {
+          if (!queries.pointerLocation) return std::nullopt;
+          return queries.pointerLocation();
+      }) {
     state_.config = config;
     state_.config.desktopCount = clampedDesktopCount(config.desktopCount);
-    state_.screen = screen;
 }
 
 WorkspaceStore::~WorkspaceStore() = default;
@@ -79,103 +83,27 @@ void WorkspaceStore::apply(const Config& config) {
 void WorkspaceStore::showLastDesktopBeyond(int count) {
     // Another display still showing a desktop that no longer exists would adopt new windows
     // onto it; it shows the last desktop instead, whose windows from that display come back.
-    for (auto& [display, shown] : state_.activeDesktopByDisplay) {
-        if (shown <= count) continue;
-        shown = count;
+    for (const std::uint32_t display : displays_.showNoDesktopBeyond(count)) {
         std::vector<WindowID> incoming = visibleIntent(count);
-        const std::uint32_t shownOn = display;  // a structured binding cannot be captured
-        std::erase_if(incoming, [&](WindowID w) { return displayOf(w) != shownOn; });
+        std::erase_if(incoming, [&](WindowID w) { return displayOf(w) != display; });
         unpark(incoming, /*deferringMinimized=*/false);
     }
-}
-
-// ---- Displays --------------------------------------------------------------------------------
-
-std::uint32_t WorkspaceStore::managedDisplayID() const {
-    const auto& displays = state_.displays;
-    if (displays.empty()) return 0;
-    if (displays.size() == 1) return displays.front().id;
-    if (auto holder = holding(displays, state_.screen)) return holder->id;
-    return displays.front().id;
-}
-
-CGRect WorkspaceStore::bounds(std::uint32_t display) const {
-    if (display == managedDisplayID()) return state_.screen;
-    for (const Display& d : state_.displays) {
-        if (d.id == display) return d.frame;
-    }
-    return state_.screen;
-}
-
-std::optional<std::uint32_t> WorkspaceStore::pointerDisplay() const {
-    if (state_.displays.size() < 2 || !queries.pointerLocation) return std::nullopt;
-    const auto point = queries.pointerLocation();
-    if (!point) return std::nullopt;
-    for (const Display& d : state_.displays) {
-        if (d.frame.contains(*point)) return d.id;
-    }
-    return std::nullopt;
-}
-
-std::uint32_t WorkspaceStore::focusedDisplay() const {
-    if (auto pointer = pointerDisplay()) return *pointer;
-    if (state_.focusedWindowDisplay) return *state_.focusedWindowDisplay;
-    return managedDisplayID();
-}
-
-int WorkspaceStore::activeDesktop(std::uint32_t display) const {
-    auto it = state_.activeDesktopByDisplay.find(display);
-    return it == state_.activeDesktopByDisplay.end() ? 1 : it->second;
-}
-
-int WorkspaceStore::activeDesktop() const {
-    return activeDesktop(focusedDisplay());
-}
-
-void WorkspaceStore::setActiveDesktop(int desktop) {
-    state_.activeDesktopByDisplay[focusedDisplay()] = desktop;
-}
-
-std::optional<Display> WorkspaceStore::parkingDisplay() const {
-    if (state_.displays.size() < 2) return std::nullopt;
-    const auto further = [](const Display& a, const Display& b) {
-        if (a.frame.maxX() != b.frame.maxX()) return a.frame.maxX() > b.frame.maxX();
-        if (a.frame.maxY() != b.frame.maxY()) return a.frame.maxY() > b.frame.maxY();
-        return a.id > b.id;
-    };
-    Display best = state_.displays.front();
-    for (const Display& d : state_.displays) {
-        if (further(d, best)) best = d;
-    }
-    return best;
-}
-
-CGPoint WorkspaceStore::parkingCorner() const {
-    const auto parking = parkingDisplay();
-    const CGRect frame = parking ? parking->frame : state_.screen;
-    return CGPoint{frame.maxX() - 1, frame.maxY() - 1};
-}
-
-void WorkspaceStore::setFocusedWindowDisplay(std::optional<std::uint32_t> display) {
-    state_.focusedWindowDisplay = display;
 }
 
 void WorkspaceStore::setOwnBundleID(std::optional<std::string> bundleID) {
     state_.ownBundleID = std::move(bundleID);
 }
 
+// ---- Displays --------------------------------------------------------------------------------
+
 bool WorkspaceStore::displaysChanged(const std::vector<Display>& displays) {
-    if (displays == state_.displays) return false;
+    if (displays == displays_.displays()) return false;
     pinToManagedDisplay();
-    state_.displays = displays;
-    reclassifyDisplays();
+    const CGPoint corner = parkingCorner();
+    rehome(displays_.change(displays));
+    reparkWhereTheCornerMoved(corner);
     applyLayout();
     return true;
-}
-
-std::optional<std::uint32_t> WorkspaceStore::displayHolding(const CGRect& rect) const {
-    if (auto holder = holding(state_.displays, rect)) return holder->id;
-    return std::nullopt;
 }
 
 std::string WorkspaceStore::spacedIDs(const std::set<WindowID>& ids) {
@@ -192,27 +120,48 @@ void WorkspaceStore::pinToManagedDisplay() {
     }
 }
 
-void WorkspaceStore::reclassifyDisplays() {
-    std::set<std::uint32_t> attached;
-    for (const Display& d : state_.displays)
-        attached.insert(d.id);
-    // The managed display as the fallback of this step: it does not depend on a window.
+void WorkspaceStore::rehome(const std::vector<Display>& gone) {
     const std::uint32_t fallback = managedDisplayID();
-    std::vector<std::pair<WindowID, int>> homes;
-    for (const auto& [w, record] : state_.windows)
-        homes.emplace_back(w, record.home);
+    std::vector<std::pair<WindowID, int>> homeless;
+    for (const auto& [w, record] : state_.windows) {
+        if (!displays_.isAttached(record.displayHome.value_or(fallback)))
+            homeless.emplace_back(w, record.home);
+    }
     // Each window is judged as earlier moves have left it: ending a zoom unparks others.
-    for (const auto& [w, desktop] : homes) {
+    for (const auto& [w, desktop] : homeless) {
         const WindowState* record = stateOf(w);
         if (!record) continue;
-        const auto current = record->displayHome;
-        if (current && attached.count(*current)) continue;
-        if (record->isParked() || record->inTheDock || record->fullScreened) continue;
+        // Where the platform put a window that was shown tells where the person finds it; a
+        // parked, minimized or full-screen window's frame tells nothing.
         std::uint32_t target = fallback;
-        if (auto frame = bridge_->frame(w)) {
-            if (auto holder = displayHolding(*frame)) target = *holder;
+        const bool placedByPlatform =
+            !record->isParked() && !record->inTheDock && !record->fullScreened;
+        if (const auto frame = placedByPlatform ? bridge_->frame(w) : std::nullopt) {
+            target = displays_.holding(*frame).value_or(fallback);
         }
-        if (target != current.value_or(fallback)) moveToDisplay(w, target, desktop);
+        const auto from = std::find_if(gone.begin(), gone.end(), [&](const Display& d) {
+            return d.id == record->displayHome;
+        });
+        if (from != gone.end() && record->parked) {
+            // A floating window comes back where it stood on its display, now on this one.
+            const CGRect to = bounds(target);
+            CGRect& kept = stateOf(w)->parked->frame;
+            kept = kept.offsetBy(to.minX() - from->frame.minX(), to.minY() - from->frame.minY());
+        }
+        moveToDisplay(w, target, desktop);
+        const std::vector<WindowID> shown = shownIntent(desktop);
+        if (std::find(shown.begin(), shown.end(), w) != shown.end()) {
+            unpark({w}, /*deferringMinimized=*/false);
+        } else {
+            park({w});
+        }
+    }
+}
+
+void WorkspaceStore::reparkWhereTheCornerMoved(const CGPoint& cornerBefore) {
+    if (parkingCorner() == cornerBefore) return;
+    for (WindowID w : state_.windowsWhere(&WindowState::isParked)) {
+        if (!stateOf(w)->minimizedToPark()) writeToCorner(w, /*reparking=*/false);
     }
 }
 
@@ -260,7 +209,7 @@ void WorkspaceStore::insertIntoTree(WindowID w, int desktop, std::optional<Windo
     if (layoutMode(desktop) == LayoutMode::masterStack && hasMainAndStackShape(tree)) {
         tree.insertIntoStack(w, LayoutTree::defaultMasterRatio);
     } else {
-        tree.insert(w, focused, state_.screen);
+        tree.insert(w, focused, screen());
     }
     state_.trees[pane] = tree;
 }
@@ -288,7 +237,8 @@ void WorkspaceStore::moveToDisplay(WindowID w, std::uint32_t display, int deskto
     removeFromTree(w, desktop);
     if (WindowState* record = stateOf(w)) record->displayHome = display;
     fire(hooks.onChangedDisplay, w, display);
-    if (!isFloating(w)) insertIntoTree(w, desktop, std::nullopt);
+    // A full-screen window rejoins a tree when it leaves full screen.
+    if (!isFloating(w) && !isFullScreen(w)) insertIntoTree(w, desktop, std::nullopt);
 }
 
 void WorkspaceStore::endZoom(int desktop) {
@@ -421,7 +371,7 @@ std::string WorkspaceStore::stateDescription() const {
 // ---- Shared geometry -------------------------------------------------------------------------
 
 CGRect WorkspaceStore::centredOnScreen(const CGSize& size) const {
-    const CGRect& s = state_.screen;
+    const CGRect& s = screen();
     return CGRect(s.midX() - size.width / 2, s.midY() - size.height / 2, size.width, size.height);
 }
 

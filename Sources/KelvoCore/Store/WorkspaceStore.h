@@ -20,6 +20,7 @@
 #include "KelvoCore/Layout/LayoutMode.h"
 #include "KelvoCore/Layout/LayoutTree.h"
 #include "KelvoCore/Store/AdoptionRecord.h"
+#include "KelvoCore/Store/DisplayModel.h"
 #include "KelvoCore/Store/ExpectedFocus.h"
 #include "KelvoCore/Store/LaunchFit.h"
 #include "KelvoCore/Store/Pane.h"
@@ -108,10 +109,6 @@ class WorkspaceStore {
         /// The keys are exactly the managed windows.
         std::map<WindowID, WindowState> windows;
         Config config;
-        CGRect screen;
-        std::vector<Display> displays;
-        std::map<std::uint32_t, int> activeDesktopByDisplay;
-        std::optional<std::uint32_t> focusedWindowDisplay;
         std::map<int, WindowID> zoomedByDesktop;
         std::set<int> showingDesktop;
         /// Oldest first, at most `expectationCap`, no two equal.
@@ -226,24 +223,28 @@ class WorkspaceStore {
     bool screenChanged(const CGRect& screen);
 
     const Config& config() const { return state_.config; }
-    const CGRect& screen() const { return state_.screen; }
-    const std::vector<Display>& displays() const { return state_.displays; }
     int desktopCount() const;
 
-    std::uint32_t managedDisplayID() const;
-    CGRect bounds(std::uint32_t display) const;
-    std::optional<std::uint32_t> pointerDisplay() const;
-    std::uint32_t focusedDisplay() const;
-    int activeDesktop(std::uint32_t display) const;
-    int activeDesktop() const;
-    void setActiveDesktop(int desktop);
-    std::optional<Display> parkingDisplay() const;
-    CGPoint parkingCorner() const;
-    std::optional<Pane> paneKey(WindowID w) const;
+    // What the store knows of the displays; see `DisplayModel`.
+    const DisplayModel& displayModel() const { return displays_; }
+    const CGRect& screen() const { return displays_.screen(); }
+    const std::vector<Display>& displays() const { return displays_.displays(); }
+    std::uint32_t managedDisplayID() const { return displays_.managedDisplayID(); }
+    CGRect bounds(std::uint32_t display) const { return displays_.bounds(display); }
+    std::optional<std::uint32_t> pointerDisplay() const { return displays_.pointerDisplay(); }
+    std::uint32_t focusedDisplay() const { return displays_.focusedDisplay(); }
+    int activeDesktop(std::uint32_t display) const { return displays_.activeDesktop(display); }
+    int activeDesktop() const { return displays_.activeDesktop(); }
+    void setActiveDesktop(int desktop) { displays_.show(desktop, focusedDisplay()); }
+    std::optional<Display> parkingDisplay() const { return displays_.parkingDisplay(); }
+    CGPoint parkingCorner() const { return displays_.parkingCorner(); }
     const std::optional<std::uint32_t>& focusedWindowDisplay() const {
-        return state_.focusedWindowDisplay;
+        return displays_.focusedWindowDisplay();
     }
-    void setFocusedWindowDisplay(std::optional<std::uint32_t> display);
+    void setFocusedWindowDisplay(std::optional<std::uint32_t> display) {
+        displays_.setFocusedWindowDisplay(display);
+    }
+    std::optional<Pane> paneKey(WindowID w) const;
     const std::optional<std::string>& ownBundleID() const { return state_.ownBundleID; }
     void setOwnBundleID(std::optional<std::string> bundleID);
 
@@ -372,6 +373,9 @@ class WorkspaceStore {
                                   LauncherRequest request) const;
     std::optional<WindowID> leftmostWindow(int desktop, std::optional<std::uint32_t> display) const;
     std::optional<WindowID> leftmostWindow(int desktop) const;
+    /// The leftmost floating window of the desktop on the display, as it stands now; none in
+    /// the Dock or parked.
+    std::optional<WindowID> leftmostFloatingWindow(int desktop, std::uint32_t display) const;
     std::optional<WindowID> leftmostShownWindow(int desktop,
                                                 std::optional<std::uint32_t> preferring) const;
     std::optional<WindowID> targetWindow(std::optional<WindowID> preferring) const;
@@ -453,15 +457,15 @@ class WorkspaceStore {
     std::uint32_t displayOf(WindowID w) const;
     Pane paneOf(WindowID w, int desktop) const;
     LayoutTree treeOf(const Pane& pane) const;
-    /// The displays a layout fills, with the managed display's frame replaced by the screen.
-    std::vector<Display> layoutDisplays() const;
-    /// The display holding the rectangle, falling back to the managed display.
-    std::optional<std::uint32_t> displayHolding(const CGRect& rect) const;
     /// Window numbers ascending, separated by single spaces, as the state text and the quiet-pass
     /// report write them.
     static std::string spacedIDs(const std::set<WindowID>& ids);
     void pinToManagedDisplay();
-    void reclassifyDisplays();
+    /// Every window that lived on a display that went joins its desktop on a display left, and
+    /// is shown or parked by what that display shows.
+    void rehome(const std::vector<Display>& gone);
+    /// Windows parked in a corner that is no longer the parking corner go to the new one.
+    void reparkWhereTheCornerMoved(const CGPoint& cornerBefore);
     CGRect centredOnScreen(const CGSize& size) const;
     /// Within the parking tolerance of the parking corner.
     bool atParkingCorner(const CGRect& frame) const;
@@ -510,6 +514,8 @@ class WorkspaceStore {
     /// Takes a tiled window out of its desktop's tree and floats it; the next layout pass
     /// leaves it where it is.
     void takeOutOfLayout(WindowState& record, WindowID w, int desktop);
+    /// Floating or in full screen: the commands that change a tree or the zoom pass it over.
+    bool isOutOfTree(WindowID w) const;
     /// Changes the tree of the window's pane, if it has one; false when the window is unmanaged.
     bool changeTree(WindowID w, const std::function<void(LayoutTree&)>& change);
 
@@ -518,8 +524,6 @@ class WorkspaceStore {
     static constexpr double largestPlausibleCoordinate = 1e6;
     /// Finite and within `largestPlausibleCoordinate` in every component.
     static bool isPlausibleFrame(const CGRect& frame);
-    /// Overlaps an attached display (or, with none attached, the screen) with positive area.
-    bool liesOnADisplay(const CGRect& frame) const;
     bool isMouseButtonHeld() const;
     /// The windows whose drag flag is set, ascending, with the flag cleared on each of them.
     std::set<WindowID> takeWindows(bool WindowState::*flag);
@@ -571,6 +575,7 @@ class WorkspaceStore {
     std::shared_ptr<WindowBridging> bridge_;
     Reconciler reconciler_;
     State state_;
+    DisplayModel displays_;
     /// Held weakly by the work the store hands to its schedulers.
     std::shared_ptr<int> liveness_ = std::make_shared<int>(0);
 };

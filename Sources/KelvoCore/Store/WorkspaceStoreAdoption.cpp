@@ -31,7 +31,7 @@ void WorkspaceStore::add(WindowID w, const std::string& bundleID, std::optional<
         frame = bridge_->frame(w);
         // Without the pointer to go by, the window joins the desktop its own display shows: on
         // another one it would stand there, never parked by that display's switches.
-        if (const auto own = frame ? displayHolding(*frame) : std::nullopt) {
+        if (const auto own = frame ? displays_.holding(*frame) : std::nullopt) {
             home = activeDesktop(*own);
         }
     }
@@ -64,14 +64,14 @@ void WorkspaceStore::add(WindowID w, const std::string& bundleID, std::optional<
 
 void WorkspaceStore::assignDisplayFromFrame(WindowID w, std::optional<CGRect> scanned) {
     if (auto frame = scanned ? scanned : bridge_->frame(w)) {
-        if (auto holder = displayHolding(*frame)) stateOf(w)->displayHome = *holder;
+        if (auto holder = displays_.holding(*frame)) stateOf(w)->displayHome = *holder;
     }
 }
 
 void WorkspaceStore::centreIfStranded(WindowID w) {
     const auto frame = bridge_->frame(w);
     if (!frame) return;
-    if (!atParkingCorner(*frame) && frame->intersects(state_.screen)) return;
+    if (!atParkingCorner(*frame) && frame->intersects(screen())) return;
     centreNow(w);
 }
 
@@ -240,7 +240,7 @@ std::vector<LaunchFit::Finding> WorkspaceStore::oversizedAtLaunch(
 
 std::optional<LaunchFit::Finding> WorkspaceStore::mostOversized(
     const std::vector<WindowID>& candidates, const std::map<WindowID, CGRect>& frames) {
-    const CGRect& screen = state_.screen;
+    const CGRect& screen = this->screen();
     const LayoutTree tree =
         layoutMode(activeDesktop()) == LayoutMode::masterStack
             ? LayoutTree::masterStack(candidates, LayoutTree::defaultMasterRatio)

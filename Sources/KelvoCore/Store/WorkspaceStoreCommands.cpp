@@ -14,6 +14,11 @@ std::optional<WindowID> onlyIf(bool condition, WindowID w) {
 
 }  // namespace
 
+bool WorkspaceStore::isOutOfTree(WindowID w) const {
+    // A window in full screen has a space of its own, out of its tree until it comes back.
+    return isFloating(w) || isFullScreen(w);
+}
+
 bool WorkspaceStore::changeTree(WindowID w, const std::function<void(LayoutTree&)>& change) {
     const auto pane = paneKey(w);
     if (!pane) return false;
@@ -23,7 +28,7 @@ bool WorkspaceStore::changeTree(WindowID w, const std::function<void(LayoutTree&
 }
 
 void WorkspaceStore::moveWindow(WindowID w, Direction direction) {
-    const CGRect& screen = state_.screen;
+    const CGRect& screen = this->screen();
     const bool managed = changeTree(w, [&](LayoutTree& tree) {
         if (auto neighbour = tree.neighbour(w, screen, direction)) tree.swap(w, *neighbour);
     });
@@ -38,7 +43,7 @@ void WorkspaceStore::resizeWindow(WindowID w, Direction direction) {
 }
 
 void WorkspaceStore::toggleSplit(WindowID w) {
-    if (isFloating(w)) return;
+    if (isOutOfTree(w)) return;
     const bool managed = changeTree(w, [w](LayoutTree& tree) { tree.toggleSplit(w); });
     if (managed) applyLayoutForCommand(w, /*now=*/false);
 }
@@ -51,14 +56,14 @@ void WorkspaceStore::rotate() {
 }
 
 void WorkspaceStore::promoteToMaster(WindowID w) {
-    if (isFloating(w)) return;
+    if (isOutOfTree(w)) return;
     const bool managed = changeTree(w, [w](LayoutTree& tree) { tree.promoteToMaster(w); });
     if (managed) applyLayoutForCommand(w, /*now=*/false);
 }
 
 void WorkspaceStore::toggleZoom(WindowID w) {
     const auto d = desktop(w);
-    if (!d || isFloating(w)) return;
+    if (!d || isOutOfTree(w)) return;
     const auto before = zoomed(*d);
     if (before) endZoom(*d);
     if (before != w) state_.zoomedByDesktop[*d] = w;

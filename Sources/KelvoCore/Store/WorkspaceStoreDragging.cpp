@@ -172,14 +172,6 @@ bool WorkspaceStore::isPlausibleFrame(const CGRect& frame) {
     return true;
 }
 
-bool WorkspaceStore::liesOnADisplay(const CGRect& frame) const {
-    if (state_.displays.empty()) {
-        const CGRect overlap = frame.intersection(state_.screen);
-        return !overlap.isNull() && !overlap.isEmpty();
-    }
-    return holding(state_.displays, frame).has_value();
-}
-
 std::optional<CGRect> WorkspaceStore::frameBeforeDrag(WindowID w) const {
     if (!desktop(w) || isFloating(w)) return std::nullopt;
     if (auto settled = reconciler_.settledFrame(w)) return settled;
@@ -262,7 +254,7 @@ void WorkspaceStore::liveDragStep() {
         const auto frame = draggedFrame(w);
         if (!frame) continue;
         // Garbage and frames off every display say nothing about the layout.
-        if (!isPlausibleFrame(*frame) || !liesOnADisplay(*frame)) continue;
+        if (!isPlausibleFrame(*frame) || !displays_.liesOnADisplay(*frame)) continue;
         // Above the display's top or taller than it: full screen on its way, not a drag.
         if (couldBeFullScreen(*frame)) continue;
         held.insert(w);
@@ -311,7 +303,7 @@ void WorkspaceStore::settleDrag() {
     for (WindowID w : dragged) {
         const auto frame = draggedFrame(w);
         if (!frame) continue;
-        if (!isPlausibleFrame(*frame) || !liesOnADisplay(*frame)) {
+        if (!isPlausibleFrame(*frame) || !displays_.liesOnADisplay(*frame)) {
             // Dropped where no display shows it: the window keeps its place in the layout.
             reportUnresolved(w, frameBeforeDrag(w), *frame);
             putBack = true;
@@ -345,10 +337,10 @@ void WorkspaceStore::settleDrag() {
 
 WorkspaceStore::Drop WorkspaceStore::settleDraggedWindow(WindowID w, const CGRect& frame) {
     const int home = *desktop(w);
-    if (state_.displays.size() >= 2) {
+    if (displays().size() >= 2) {
         // A display that shows another desktop has no pane of this one to take the window
         // into: there the drop is judged as a carry on its own display.
-        if (auto over = displayHolding(frame);
+        if (auto over = displays_.holding(frame);
             over && *over != displayOf(w) && activeDesktop(*over) == home) {
             moveToDisplay(w, *over, home);
             return Drop::moved;

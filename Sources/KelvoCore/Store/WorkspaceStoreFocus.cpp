@@ -203,6 +203,25 @@ LauncherAction WorkspaceStore::launcherAction(const std::string& bundleID, bool 
 
 // ---- Choosing a window -----------------------------------------------------------------------
 
+namespace {
+
+/// The eligible window whose frame lies furthest left, then highest, then the lower number.
+std::optional<WindowID> leftmostOf(const std::map<WindowID, CGRect>& frames,
+                                   const std::function<bool(WindowID)>& eligible) {
+    std::optional<std::pair<WindowID, CGRect>> best;
+    for (const auto& [w, frame] : frames) {
+        if (!eligible(w)) continue;
+        if (!best || std::tuple(frame.minX(), frame.minY(), w) <
+                         std::tuple(best->second.minX(), best->second.minY(), best->first)) {
+            best = std::pair(w, frame);
+        }
+    }
+    if (!best) return std::nullopt;
+    return best->first;
+}
+
+}  // namespace
+
 std::optional<WindowID> WorkspaceStore::leftmostWindow(int desktop,
                                                        std::optional<std::uint32_t> display) const {
     return leftmostWhere(desktop, [&](WindowID w) { return !display || displayOf(w) == *display; });
@@ -221,23 +240,22 @@ std::optional<WindowID> WorkspaceStore::leftmostShownWindow(
 
 std::optional<WindowID> WorkspaceStore::leftmostWhere(
     int desktop, const std::function<bool(WindowID)>& eligible) const {
-    std::optional<std::pair<WindowID, CGRect>> best;
-    for (const auto& [w, frame] : layout(desktop)) {
-        if (!eligible(w)) continue;
-        // A window in the Dock keeps its slot but is nowhere to be seen: focusing it would send
-        // the keys to a window the person cannot see.
-        if (is(w, &WindowState::inTheDock)) continue;
-        if (!best || std::tuple(frame.minX(), frame.minY(), w) <
-                         std::tuple(best->second.minX(), best->second.minY(), best->first)) {
-            best = std::pair(w, frame);
-        }
-    }
-    if (!best) return std::nullopt;
-    return best->first;
+    // A window in the Dock keeps its slot but is nowhere to be seen: focusing it would send
+    // the keys to a window the person cannot see.
+    return leftmostOf(layout(desktop),
+                      [&](WindowID w) { return eligible(w) && !is(w, &WindowState::inTheDock); });
 }
 
 std::optional<WindowID> WorkspaceStore::leftmostWindow(int desktop) const {
     return leftmostWindow(desktop, std::nullopt);
+}
+
+std::optional<WindowID> WorkspaceStore::leftmostFloatingWindow(int desktop,
+                                                               std::uint32_t display) const {
+    return leftmostOf(floatingFrames(desktop), [&](WindowID w) {
+        return displayOf(w) == display && !is(w, &WindowState::inTheDock) &&
+               !isHiddenByUser(bundleOf(w).value_or(""));
+    });
 }
 
 std::optional<WindowID> WorkspaceStore::targetWindow(std::optional<WindowID> preferring) const {
@@ -283,7 +301,7 @@ std::optional<WindowID> WorkspaceStore::focusNeighbour(WindowID w, Direction dir
     std::optional<WindowID> inTree;
     if (!isFloating(w)) {
         if (auto pane = paneKey(w); pane && state_.trees.count(*pane)) {
-            inTree = state_.trees.at(*pane).neighbour(w, state_.screen, direction);
+            inTree = state_.trees.at(*pane).neighbour(w, screen(), direction);
         }
         if (inTree && is(*inTree, &WindowState::inTheDock)) {
             std::map<WindowID, CGRect> others = tiledFrames;

@@ -8,9 +8,9 @@
 namespace kelvo {
 
 bool WorkspaceStore::couldBeFullScreen(const CGRect& frame) const {
-    CGRect reference = state_.screen;
-    if (state_.displays.size() >= 2) {
-        if (auto holder = holding(state_.displays, frame)) reference = holder->frame;
+    CGRect reference = screen();
+    if (displays().size() >= 2) {
+        if (auto holder = holding(displays(), frame)) reference = holder->frame;
     }
     return frame.minY() < reference.minY() || frame.height() > reference.height();
 }
@@ -51,6 +51,9 @@ void WorkspaceStore::leaveFullScreen(WindowID w) {
     WindowState& state = *stateOf(w);
     state.fullScreened = false;
     state.fullScreenSettleFrames = 0;
+    // What its frame refused while it filled a space of its own counts for nothing now.
+    reconciler_.forget(w);
+    state.exemptAfresh();
     const std::optional<WindowState::FullScreenReturn> record =
         std::exchange(state.fullScreenReturn, std::nullopt);
     if (!isFloating(w)) {

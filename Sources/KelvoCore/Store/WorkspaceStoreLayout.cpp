@@ -82,28 +82,18 @@ std::map<WindowID, CGRect> WorkspaceStore::layout(int desktop, const Display& di
     return gapped;
 }
 
-std::vector<Display> WorkspaceStore::layoutDisplays() const {
-    const std::uint32_t managed = managedDisplayID();
-    if (state_.displays.empty()) return {Display(managed, state_.screen)};
-    std::vector<Display> displays = state_.displays;
-    for (Display& d : displays) {
-        if (d.id == managed) d.frame = state_.screen;
-    }
-    return displays;
-}
-
 std::map<WindowID, CGRect> WorkspaceStore::layout(int desktop) const {
     if (isShowingDesktop(desktop)) return {};
     if (auto z = zoomed(desktop)) return {{*z, bounds(displayOf(*z))}};
     std::map<WindowID, CGRect> frames;
-    for (const Display& display : layoutDisplays())
+    for (const Display& display : displays_.layoutDisplays())
         frames.merge(layout(desktop, display));
     return frames;
 }
 
 std::map<WindowID, CGRect> WorkspaceStore::visibleLayout() const {
     std::map<WindowID, CGRect> frames;
-    for (const Display& display : layoutDisplays()) {
+    for (const Display& display : displays_.layoutDisplays()) {
         frames.merge(layout(activeDesktop(display.id), display));
     }
     return frames;
@@ -240,12 +230,11 @@ bool WorkspaceStore::floatForMinimum(int desktop) {
     const double tolerance = reconciler_.tolerance();
     const auto eligible = [this](WindowID w) { return !is(w, &WindowState::tiledByHand); };
     const std::vector<WindowID> toFloat =
-        it->second.windowsToFloat(minimums, state_.screen, tolerance, eligible);
+        it->second.windowsToFloat(minimums, screen(), tolerance, eligible);
     if (toFloat.empty()) return false;
 
-    const LayoutTree grid = LayoutTree::grid(it->second.windows(), state_.screen);
-    if (grid.windowsToFloat(minimums, state_.screen, tolerance, [](WindowID) { return true; })
-            .empty()) {
+    const LayoutTree grid = LayoutTree::grid(it->second.windows(), screen());
+    if (grid.windowsToFloat(minimums, screen(), tolerance, [](WindowID) { return true; }).empty()) {
         it->second = grid;
         fire(hooks.onRearrangedForMinimum, desktop);
         return true;

@@ -56,7 +56,7 @@ void WorkspaceStore::switchTo(int desktop, std::optional<WindowID> focusing) {
         return ids;
     };
     const std::vector<WindowID> outgoing = onThisDisplay(windows(current));
-    state_.activeDesktopByDisplay[display] = desktop;
+    displays_.show(desktop, display);
     const std::vector<WindowID> incoming = onThisDisplay(visibleIntent(desktop));
 
     // The incoming windows are written before the outgoing ones leave, so the desktop is never
@@ -252,7 +252,7 @@ void WorkspaceStore::bringOutOfDock(WindowID w) {
 }
 
 CGPoint WorkspaceStore::onScreen(const CGRect& rect) const {
-    return keptInside(rect, state_.screen);
+    return keptInside(rect, screen());
 }
 
 void WorkspaceStore::restoreAll() {
@@ -295,9 +295,11 @@ void WorkspaceStore::restoredFromDock(WindowID w) {
 }
 
 bool WorkspaceStore::screenChanged(const CGRect& screen) {
-    if (screen == state_.screen) return false;
+    if (screen == this->screen()) return false;
     pinToManagedDisplay();
-    state_.screen = screen;
+    const CGPoint corner = parkingCorner();
+    displays_.changeScreen(screen);
+    reparkWhereTheCornerMoved(corner);
     applyLayout();
     return true;
 }

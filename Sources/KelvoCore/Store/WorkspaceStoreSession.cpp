@@ -57,19 +57,18 @@ std::set<WindowID> WorkspaceStore::restore(const std::optional<SessionSnapshot>&
     for (const AdoptionRecord& r : records) {
         if (!r.floating) live[r.id] = r.bundleID;
     }
-    std::set<std::uint32_t> known;
-    for (const Display& d : state_.displays)
-        known.insert(d.id);
-
+    const bool displaysKnown = !displays().empty();
     for (const SessionSnapshot::PaneTree& saved : snapshot->panes) {
         if (saved.desktop < 1 || saved.desktop > desktopCount()) continue;
-        if (!known.empty() && !known.count(saved.display)) continue;
         const LayoutTree tree = restorable(saved.tree, live, snapshot->bundleIDs, restored);
         if (tree.isEmpty()) continue;
-        const std::uint32_t display = known.empty() ? managedDisplayID() : saved.display;
-        // Two saved panes can meet in one (a damaged file, or every display's pane while no
-        // display is known): the later tree joins the earlier one beside it, so that no
-        // restored window is left without a tree.
+        // A display unplugged while the system was down takes no desktop with it: its windows
+        // join their desktops on the managed display.
+        const std::uint32_t display =
+            displays_.isAttached(saved.display) ? saved.display : managedDisplayID();
+        // Two saved panes can meet in one (a damaged file, a display gone, or every display's
+        // pane while no display is known): the later tree joins the earlier one beside it, so
+        // that no restored window is left without a tree.
         LayoutTree& pane = state_.trees[Pane{saved.desktop, display}];
         if (pane.isEmpty()) {
             pane = tree;
@@ -79,7 +78,7 @@ std::set<WindowID> WorkspaceStore::restore(const std::optional<SessionSnapshot>&
         }
         for (WindowID w : tree.windows()) {
             WindowState& record = manage(w, saved.desktop);
-            if (!known.empty()) record.displayHome = saved.display;
+            if (displaysKnown) record.displayHome = display;
             restored.insert(w);
         }
     }

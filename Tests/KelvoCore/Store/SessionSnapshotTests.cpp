@@ -111,16 +111,19 @@ TEST_F(Session, RestorePutsLiveWindowsBackAndDropsTheRest) {
                     .empty());
 }
 
-TEST_F(Session, RestoreKeepsDisplaysThatAreStillAttached) {
+TEST_F(Session, AWindowOfADisplayUnpluggedMeanwhileKeepsItsDesktopOnTheManagedDisplay) {
     makeStore();
     store->displaysChanged(
         {Display(4, CGRect(0, 0, 1000, 800)), Display(6, CGRect(1000, 0, 800, 600))});
     SessionSnapshot snapshot;
-    snapshot.panes = {{1, 6, LayoutTree(Node::leaf(WindowID(5)))},
-                      {1, 9, LayoutTree(Node::leaf(WindowID(7)))}};
+    snapshot.panes = {{2, 6, LayoutTree(Node::leaf(WindowID(5)))},
+                      {2, 9, LayoutTree(Node::leaf(WindowID(7)))}};
     snapshot.bundleIDs = {{WindowID(5), "a"}, {WindowID(7), "a"}};
-    EXPECT_EQ(store->restore(snapshot, {record(5, "a"), record(7, "a")}), std::set{WindowID(5)});
+    EXPECT_EQ(store->restore(snapshot, {record(5, "a"), record(7, "a")}),
+              (std::set{WindowID(5), WindowID(7)}));
     EXPECT_EQ(store->state().windows.at(WindowID(5)).displayHome, 6u);
+    EXPECT_EQ(store->state().windows.at(WindowID(7)).displayHome, 4u);
+    EXPECT_EQ(store->desktop(WindowID(7)), 2);
 }
 
 TEST_F(Session, AWindowSavedTwiceIsRestoredOnce) {

@@ -183,10 +183,13 @@ TEST_F(WorkspaceStoreState, ParkedAndFullScreenWindowsKeepTheirDisplay) {
         {Display(1, CGRect(0, 0, 1000, 800)), Display(2, CGRect(1000, 0, 1000, 800))});
     adopt(10, CGRect(100, 100, 300, 200));
     adopt(11, CGRect(150, 100, 300, 200));
+    // Parked in display 2's corner and full screen over it: neither frame tells where it lives.
     store->park({WindowID(10)});
     store->enterFullScreen(WindowID(11), 1);
+    bridge->window(WindowID(11)).record.frame = CGRect(1000, 0, 1000, 800);
     const auto before = store->state().windows;
-    store->displaysChanged({Display(3, CGRect(0, 0, 1000, 800))});
+    store->displaysChanged(
+        {Display(1, CGRect(0, 0, 1000, 800)), Display(3, CGRect(1000, 0, 1000, 800))});
     for (std::uint32_t w : {10u, 11u}) {
         EXPECT_EQ(store->state().windows.at(WindowID(w)).displayHome,
                   before.at(WindowID(w)).displayHome);
