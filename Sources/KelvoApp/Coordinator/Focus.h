@@ -47,6 +47,7 @@ class Focus {
     std::optional<WindowID> focused() const { return focused_; }
     std::optional<WindowID> pendingFocus() const { return pendingFocus_; }
     bool frontIsForeign() const { return frontIsForeign_; }
+    const std::optional<std::string>& foreignFrontBundleID() const { return foreignFrontBundleID_; }
 
     /// The launch focus: the front application's window, else the leftmost of the desktop.
     void focusAtLaunch();

@@ -72,11 +72,20 @@ std::vector<std::string> SessionInvariants::focusReachable() const {
         (window->minimized || !window->onScreen || !onADisplay(desktop_, window->frame))) {
         lines.push_back(rule + " is focused but off screen: " + describe(*window));
     }
-    if (front && front != window->owner && front != ownPid_ && !keysInFullScreen(*front)) {
+    // An application Kelvo manages nothing of here in front: Kelvo stands its border and the
+    // menu bar's name down, and shows no focus until the keys come back to a window of its.
+    if (front && front != window->owner && front != ownPid_ && !keysInFullScreen(*front) &&
+        !standsDownFor(*front)) {
         lines.push_back(rule + " is focused but its application is not in front (pid " +
                         std::to_string(*front) + " is)");
     }
     return lines;
+}
+
+bool SessionInvariants::standsDownFor(sim::Pid front) const {
+    const auto app = desktop_.application(front);
+    return coordinator_.focus.frontIsForeign() && app && app->bundleID &&
+           coordinator_.focus.foreignFrontBundleID() == *app->bundleID;
 }
 
 bool SessionInvariants::keysInFullScreen(sim::Pid front) const {

@@ -55,6 +55,8 @@ class SessionInvariants {
     static bool onADisplay(const sim::Desktop& desktop, const CGRect& frame);
     /// Whether the window's desktop is the one its display shows, not emptied by show desktop.
     bool onShownDesktop(WindowID w) const;
+    /// Kelvo knows that application is in front and shows no focus while it is.
+    bool standsDownFor(sim::Pid front) const;
     /// Whether the front application's focused window is in full screen.
     bool keysInFullScreen(sim::Pid front) const;
     bool hiddenByPerson(const sim::WindowInfo& window) const;
