@@ -61,11 +61,29 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
 
     // ---- Displays. The first display holds the menu bar; its top left is the origin.
 
+    /// The sides a display may have: taller than its menu bar, and small enough that every
+    /// frame stays an ordinary number.
+    static constexpr double minimumDisplaySide = 100;
+    static constexpr double maximumDisplaySide = 100000;
+
     /// Adds a display with a menu bar at its top (and a Dock strip at its bottom when asked).
     DisplayID addDisplay(const CGRect& frame, std::optional<DisplayID> id = std::nullopt,
                          double dockHeight = 0);
+    /// A person plugs a display in with its top left at `origin`; by default right of the
+    /// rightmost display, its top level with the menu-bar display's. Returns its id.
+    DisplayID plugInDisplay(CGSize size, std::optional<CGPoint> origin = std::nullopt);
+    /// The display unplugged. The windows on it (most of them on it) come over to the menu-bar
+    /// display as the platform brings them: their size kept, their place relative to the top
+    /// left of the display's visible area, pushed inside the menu-bar display's visible area
+    /// as far as their size lets them; windows left on no display come inside it too. When the
+    /// menu-bar display itself goes, the next display takes the menu bar and the origin.
     void removeDisplay(DisplayID id);
+    /// The display takes that frame (another resolution, say); the windows stay where they are.
     void moveDisplay(DisplayID id, const CGRect& frame);
+    /// A person arranges the display elsewhere, its top left at `origin`: the windows on it go
+    /// with it. The menu-bar display stays the origin, so moving it moves the others the other
+    /// way.
+    void arrangeDisplay(DisplayID id, CGPoint origin);
     std::vector<DisplayInfo> displays() const;
 
     // ---- Applications, launched and driven from outside.
@@ -561,6 +579,12 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
     void tapTimedOut(std::uint64_t delivery) EXCLUDES(mutex_);
     void disableTapLocked(TapID tap, std::uint32_t reason) REQUIRES(mutex_);
     void updateDisplaysLocked() REQUIRES(mutex_);
+    DisplayID addDisplayLocked(const CGRect& frame, std::optional<DisplayID> id, double dockHeight)
+        REQUIRES(mutex_);
+    /// Moves every display, window and the pointer so that the menu-bar display's top left is
+    /// the origin again, as the platform's coordinates always have it.
+    void anchorAtMenuBarDisplayLocked() REQUIRES(mutex_);
+    bool onSomeDisplayLocked(const CGRect& frame) const REQUIRES(mutex_);
     OpenReply launchBundleLocked(const ApplicationBundle& bundle) REQUIRES(mutex_);
     void setPreferenceLocked(const std::string& domain, const std::string& key,
                              std::optional<PreferenceData> value) REQUIRES(mutex_);
