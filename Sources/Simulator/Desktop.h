@@ -26,6 +26,7 @@
 #include "Simulator/PlatformDefaults.h"
 #include "Simulator/PreferenceData.h"
 #include "Simulator/TitleBarButtons.h"
+#include "Simulator/WindowGrip.h"
 #include "Simulator/WindowInfo.h"
 
 namespace sim {
@@ -209,6 +210,9 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
     /// keyboard needs it; characters the keyboard has no key for come on key code 0).
     void typeText(const std::string& text);
     void movePointer(CGPoint location);
+    /// A person's drag: the left button down at `from`, the pointer moving to `to` in `steps`
+    /// even steps with it held, the button up there.
+    void drag(CGPoint from, CGPoint to, int steps);
     /// The pointer moves there and the scroll wheel turns, `deltaY` points (negative: towards
     /// the end of what is under the pointer).
     void scrollWheel(CGPoint location, double deltaY);
@@ -567,6 +571,11 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
     /// The release of a press that fell on an application window's title bar button: on the
     /// same button, it does what the button is for.
     void releaseApplicationButtonLocked(const InputEvent& event) REQUIRES(mutex_);
+    /// What a press at the point holds of an application window: its title bar or an edge.
+    std::optional<WindowGrip> gripLocked(const Window& window, CGPoint point) const
+        REQUIRES(mutex_);
+    /// The window held by the press follows the pointer, carried or resized.
+    void followGripLocked(CGPoint pointer) REQUIRES(mutex_);
     std::vector<std::pair<StatusItemID, CGRect>> statusItemFramesLocked() const REQUIRES(mutex_);
     CGRect statusItemFrameLocked(StatusItemID item) const REQUIRES(mutex_);
     void applyStatusItemLocked(StatusItem& item, const StatusItemSpec& spec) REQUIRES(mutex_);
@@ -624,6 +633,9 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
     /// An application window's title bar button that a press fell on, until the release.
     std::optional<std::pair<WindowNumber, TitleBarButton::Kind>> applicationButton_
         GUARDED_BY(mutex_);
+    /// The title bar or edge of an application window that the left button holds, until the
+    /// release.
+    std::optional<WindowGrip> grip_ GUARDED_BY(mutex_);
 
     std::deque<std::string> alertPresses_ GUARDED_BY(mutex_);
     std::vector<AlertRecord> alerts_ GUARDED_BY(mutex_);

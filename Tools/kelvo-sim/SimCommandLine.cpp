@@ -164,7 +164,10 @@ std::string SimCommandLine::usage() {
            "       kelvo-sim pointer X Y\n"
            "       kelvo-sim scroll X Y POINTS      the wheel over X Y: POINTS on down what is "
            "there (negative: back up)\n"
-           "       kelvo-sim drag X1 Y1 X2 Y2\n" +
+           "       kelvo-sim drag X1 Y1 X2 Y2       from a title bar carries the window, from an "
+           "edge or\n"
+           "                                        corner resizes it, as the window server "
+           "does\n" +
            displayUsage() +
            "       kelvo-sim activate PID [--after PID] | hide PID | unhide PID\n"
            "                                        --after: right after a process next "

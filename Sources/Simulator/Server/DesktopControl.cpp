@@ -88,15 +88,7 @@ void DesktopControl::scroll(double x, double y, double deltaY) {
 }
 
 void DesktopControl::drag(double fromX, double fromY, double toX, double toY) {
-    const CGPoint from{fromX, fromY};
-    const CGPoint to{toX, toY};
-    desktop_.mouseDown(from);
-    for (int step = 1; step <= dragSteps; ++step) {
-        const double along = static_cast<double>(step) / dragSteps;
-        desktop_.movePointer(
-            CGPoint{from.x + (to.x - from.x) * along, from.y + (to.y - from.y) * along});
-    }
-    desktop_.mouseUp(to);
+    desktop_.drag(CGPoint{fromX, fromY}, CGPoint{toX, toY}, dragSteps);
 }
 
 DisplayID DesktopControl::addDisplay(CGSize size, std::optional<CGPoint> origin) {

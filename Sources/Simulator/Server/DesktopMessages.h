@@ -213,7 +213,10 @@
 //                                                 the end of what is under it)
 //     drag             {"fromX","fromY","toX","toY"} -> {} left button down at from, the
 //                                                 pointer moves to `to` in even steps, and
-//                                                 the button comes up there
+//                                                 the button comes up there; from an
+//                                                 application window's title bar the window
+//                                                 server carries the window along, from its
+//                                                 edge or corner it resizes it
 //     addDisplay       {"origin","size"}      -> {"id"} a display plugged in with its top
 //                                                 left at origin (absent: right of the
 //                                                 rightmost display, its top level with the

@@ -266,6 +266,16 @@ TEST_F(ServerProcessTest, DisplaysArePluggedInArrangedAndUnpluggedFromTheCommand
     EXPECT_EQ(desktop.run({"display", "remove", "1"}).status, 1) << "the only one";
 }
 
+// The issue's own example: a drag from the title bar of a window at (100, 100) 400 × 300.
+TEST_F(ServerProcessTest, ADragFromATitleBarCarriesTheWindowAndOneFromAnEdgeResizesIt) {
+    FixtureProcess fixture(desktop);
+    const auto window = fixture.openWindow(FixtureQuirk::plain, CGRect(100, 100, 400, 300));
+    EXPECT_EQ(desktop.run({"drag", "250", "110", "650", "410"}).status, 0);
+    EXPECT_EQ(fixture.report(window)->frame, kelvo::WireRect(CGRect(500, 400, 400, 300)));
+    EXPECT_EQ(desktop.run({"drag", "899", "550", "999", "550"}).status, 0);
+    EXPECT_EQ(fixture.report(window)->frame, kelvo::WireRect(CGRect(500, 400, 500, 300)));
+}
+
 TEST_F(ServerProcessTest, PointerClickActivateHideAndTrust) {
     FixtureProcess fixture(desktop);
     fixture.openWindow(FixtureQuirk::plain, CGRect(100, 100, 400, 300));
