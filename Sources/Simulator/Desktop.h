@@ -26,6 +26,7 @@
 #include "Simulator/PlatformDefaults.h"
 #include "Simulator/PreferenceData.h"
 #include "Simulator/TitleBarButtons.h"
+#include "Simulator/WindowGrip.h"
 #include "Simulator/WindowInfo.h"
 
 namespace sim {
@@ -61,11 +62,29 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
 
     // ---- Displays. The first display holds the menu bar; its top left is the origin.
 
+    /// The sides a display may have: taller than its menu bar, and small enough that every
+    /// frame stays an ordinary number.
+    static constexpr double minimumDisplaySide = 100;
+    static constexpr double maximumDisplaySide = 100000;
+
     /// Adds a display with a menu bar at its top (and a Dock strip at its bottom when asked).
     DisplayID addDisplay(const CGRect& frame, std::optional<DisplayID> id = std::nullopt,
                          double dockHeight = 0);
+    /// A person plugs a display in with its top left at `origin`; by default right of the
+    /// rightmost display, its top level with the menu-bar display's. Returns its id.
+    DisplayID plugInDisplay(CGSize size, std::optional<CGPoint> origin = std::nullopt);
+    /// The display unplugged. The windows on it (most of them on it) come over to the menu-bar
+    /// display as the platform brings them: their size kept, their place relative to the top
+    /// left of the display's visible area, pushed inside the menu-bar display's visible area
+    /// as far as their size lets them; windows left on no display come inside it too. When the
+    /// menu-bar display itself goes, the next display takes the menu bar and the origin.
     void removeDisplay(DisplayID id);
+    /// The display takes that frame (another resolution, say); the windows stay where they are.
     void moveDisplay(DisplayID id, const CGRect& frame);
+    /// A person arranges the display elsewhere, its top left at `origin`: the windows on it go
+    /// with it. The menu-bar display stays the origin, so moving it moves the others the other
+    /// way.
+    void arrangeDisplay(DisplayID id, CGPoint origin);
     std::vector<DisplayInfo> displays() const;
 
     // ---- Applications, launched and driven from outside.
@@ -191,6 +210,9 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
     /// keyboard needs it; characters the keyboard has no key for come on key code 0).
     void typeText(const std::string& text);
     void movePointer(CGPoint location);
+    /// A person's drag: the left button down at `from`, the pointer moving to `to` in `steps`
+    /// even steps with it held, the button up there.
+    void drag(CGPoint from, CGPoint to, int steps);
     /// The pointer moves there and the scroll wheel turns, `deltaY` points (negative: towards
     /// the end of what is under the pointer).
     void scrollWheel(CGPoint location, double deltaY);
@@ -549,6 +571,11 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
     /// The release of a press that fell on an application window's title bar button: on the
     /// same button, it does what the button is for.
     void releaseApplicationButtonLocked(const InputEvent& event) REQUIRES(mutex_);
+    /// What a press at the point holds of an application window: its title bar or an edge.
+    std::optional<WindowGrip> gripLocked(const Window& window, CGPoint point) const
+        REQUIRES(mutex_);
+    /// The window held by the press follows the pointer, carried or resized.
+    void followGripLocked(CGPoint pointer) REQUIRES(mutex_);
     std::vector<std::pair<StatusItemID, CGRect>> statusItemFramesLocked() const REQUIRES(mutex_);
     CGRect statusItemFrameLocked(StatusItemID item) const REQUIRES(mutex_);
     void applyStatusItemLocked(StatusItem& item, const StatusItemSpec& spec) REQUIRES(mutex_);
@@ -561,6 +588,12 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
     void tapTimedOut(std::uint64_t delivery) EXCLUDES(mutex_);
     void disableTapLocked(TapID tap, std::uint32_t reason) REQUIRES(mutex_);
     void updateDisplaysLocked() REQUIRES(mutex_);
+    DisplayID addDisplayLocked(const CGRect& frame, std::optional<DisplayID> id, double dockHeight)
+        REQUIRES(mutex_);
+    /// Moves every display, window and the pointer so that the menu-bar display's top left is
+    /// the origin again, as the platform's coordinates always have it.
+    void anchorAtMenuBarDisplayLocked() REQUIRES(mutex_);
+    bool onSomeDisplayLocked(const CGRect& frame) const REQUIRES(mutex_);
     OpenReply launchBundleLocked(const ApplicationBundle& bundle) REQUIRES(mutex_);
     void setPreferenceLocked(const std::string& domain, const std::string& key,
                              std::optional<PreferenceData> value) REQUIRES(mutex_);
@@ -600,6 +633,9 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
     /// An application window's title bar button that a press fell on, until the release.
     std::optional<std::pair<WindowNumber, TitleBarButton::Kind>> applicationButton_
         GUARDED_BY(mutex_);
+    /// The title bar or edge of an application window that the left button holds, until the
+    /// release.
+    std::optional<WindowGrip> grip_ GUARDED_BY(mutex_);
 
     std::deque<std::string> alertPresses_ GUARDED_BY(mutex_);
     std::vector<AlertRecord> alerts_ GUARDED_BY(mutex_);

@@ -167,7 +167,13 @@ void Desktop::disableTapLocked(TapID id, std::uint32_t reason) {
 
 void Desktop::deliverToApplicationLocked(const InputEvent& event, std::optional<Pid> target) {
     if (!target && routeToOwnInterfaceLocked(event)) return;
+    if (!target && grip_ &&
+        (event.type == inputLeftMouseDragged || event.type == inputLeftMouseUp)) {
+        followGripLocked(event.location);
+        if (event.type == inputLeftMouseUp) grip_.reset();
+    }
     if (!target && isMouseDown(event.type)) {
+        grip_.reset();
         // A click goes to the window under the pointer and brings its application forward.
         for (const WindowNumber number : orderedLocked()) {
             const Window& window = windows_.at(number);
@@ -181,6 +187,8 @@ void Desktop::deliverToApplicationLocked(const InputEvent& event, std::optional<
                 applicationButton_ = std::pair{number, *button};
                 break;
             }
+            if (event.type == inputLeftMouseDown && !window.own)
+                grip_ = gripLocked(window, event.location);
             takeKeyFromOthersLocked(window.info.owner);
             if (!window.own) {
                 raiseLocked(number);
@@ -214,6 +222,27 @@ void Desktop::releaseApplicationButtonLocked(const InputEvent& event) {
     const Window* window = windowLocked(number);
     if (window && titleBarButtonLocked(*window, event.location) == kind)
         pressTitleBarButtonLocked(number, kind);
+}
+
+std::optional<WindowGrip> Desktop::gripLocked(const Window& window, CGPoint point) const {
+    if (window.info.fullScreen) return std::nullopt;
+    const CGSize& least = window.info.minimumSize;
+    const CGSize& most = window.info.maximumSize;
+    const bool fixedSize = most.width > 0 && most.height > 0 && least == most;
+    const WindowGrip::Pressed pressed{window.info.number, window.info.frame,
+                                      titleBarLocked(window) ? TitleBarButtons::titleBarHeight : 0,
+                                      window.info.sizeSettable && !fixedSize};
+    return WindowGrip::take(pressed, point);
+}
+
+void Desktop::followGripLocked(CGPoint pointer) {
+    Window* window = windowLocked(grip_->window());
+    if (!window || !onScreenLocked(*window) || window->info.fullScreen) {
+        grip_.reset();
+        return;
+    }
+    applyFrameLocked(*window,
+                     grip_->frameAt(pointer, window->info.minimumSize, window->info.maximumSize));
 }
 
 void Desktop::hardwareInputLocked(const InputEvent& event) {
@@ -293,6 +322,15 @@ void Desktop::movePointer(CGPoint location) {
     pointer_ = location;
     const std::uint32_t type = (buttons_ & 1U) ? inputLeftMouseDragged : inputMouseMoved;
     hardwareInputLocked(InputEvent{type, 0, flags_, location, false, std::nullopt, {}});
+}
+
+void Desktop::drag(CGPoint from, CGPoint to, int steps) {
+    mouseDown(from);
+    for (int step = 1; step <= steps; ++step) {
+        const double along = static_cast<double>(step) / steps;
+        movePointer(CGPoint{from.x + (to.x - from.x) * along, from.y + (to.y - from.y) * along});
+    }
+    mouseUp(to);
 }
 
 void Desktop::scrollWheel(CGPoint location, double deltaY) {

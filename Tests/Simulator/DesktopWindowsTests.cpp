@@ -20,5 +20,55 @@ TEST_F(DesktopWindowsTest, AFocusedWindowSentToTheDockHandsTheFocusToItsApplicat
     EXPECT_EQ(desktop->frontmost(), editor);
 }
 
+/// A person's drag, in four moves of the pointer.
+void drag(Desktop& desktop, CGPoint from, CGPoint to) {
+    desktop.drag(from, to, 4);
+}
+
+TEST_F(DesktopWindowsTest, APressInTheTitleBarCarriesTheWindowAlongWithEveryMoveOfThePointer) {
+    const Pid editor = launch("com.example.editor", true);
+    const WindowNumber window = open(editor, CGRect(100, 100, 400, 300));
+    std::vector<CGRect> seen;
+    const ClientID watcher = desktop->attach([&](const DesktopEvent& event) {
+        const auto* notification = std::get_if<ObserverNotification>(&event);
+        if (notification && notification->name == "AXWindowMoved")
+            seen.push_back(desktop->window(window)->frame);
+    });
+    const ObserverID observer = desktop->createObserver(watcher, editor).observer;
+    desktop->addNotification(observer, desktop->applicationElement(editor), "AXWindowMoved");
+
+    drag(*desktop, CGPoint{250, 110}, CGPoint{650, 410});
+
+    EXPECT_EQ(desktop->window(window)->frame, CGRect(500, 400, 400, 300));
+    ASSERT_EQ(seen.size(), 4u) << "one move for each of the pointer's";
+    EXPECT_EQ(seen[0], CGRect(200, 175, 400, 300));
+    // A press in its content carries nothing.
+    drag(*desktop, CGPoint{700, 600}, CGPoint{300, 300});
+    EXPECT_EQ(desktop->window(window)->frame, CGRect(500, 400, 400, 300));
+    desktop->detach(watcher);
+}
+
+TEST_F(DesktopWindowsTest, APressOnAnEdgeOrACornerResizesTheWindowFromThereWithinItsSizes) {
+    const Pid editor = launch("com.example.editor", true);
+    sim::WindowSpec limited;
+    limited.minimumSize = CGSize{300, 200};
+    limited.maximumSize = CGSize{700, 500};
+    const WindowNumber window = open(editor, CGRect(100, 100, 400, 300), limited);
+
+    drag(*desktop, CGPoint{498, 250}, CGPoint{598, 250});  // the right edge
+    EXPECT_EQ(desktop->window(window)->frame, CGRect(100, 100, 500, 300));
+    drag(*desktop, CGPoint{101, 398}, CGPoint{-399, 698});  // the bottom left corner, far out
+    EXPECT_EQ(desktop->window(window)->frame, CGRect(-100, 100, 700, 500)) << "its most";
+    drag(*desktop, CGPoint{300, 101}, CGPoint{300, 551});  // the top edge, far down
+    EXPECT_EQ(desktop->window(window)->frame, CGRect(-100, 400, 700, 200)) << "its least";
+
+    // A window whose size cannot change is carried from its top edge instead.
+    sim::WindowSpec fixed;
+    fixed.sizeSettable = false;
+    const WindowNumber still = open(editor, CGRect(800, 100, 400, 300), fixed);
+    drag(*desktop, CGPoint{1000, 101}, CGPoint{1000, 151});
+    EXPECT_EQ(desktop->window(still)->frame, CGRect(800, 150, 400, 300));
+}
+
 }  // namespace
 }  // namespace sim

@@ -26,24 +26,12 @@ double number(const std::string& text, const std::string& what) {
     return *value;
 }
 
-/// One side of `--display WxH`, the side named when it is missing or no number.
-double displaySide(const std::string& text, const std::string& part, const std::string& side) {
-    if (const auto value = finiteNumber(part)) return *value;
-    throw ServeCommand::UsageError("--display " + text + ": the " + side + " is " +
-                                   (part.empty() ? "missing" : "not a number: " + part) +
-                                   " (a display is WxH, as 1440x900)");
-}
-
 CGSize displaySize(const std::string& text) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) throw ServeCommand::UsageError("a display is WxH, not " + text);
-    const double width = displaySide(text, text.substr(0, x), "width");
-    const double height = displaySide(text, text.substr(x + 1), "height");
-    // Taller than the menu bar, and small enough that every frame stays an ordinary number.
-    if (width < 100 || height < 100 || width > 100000 || height > 100000) {
-        throw ServeCommand::UsageError("a display must be between 100x100 and 100000x100000");
+    try {
+        return kelvo_sim::displaySize(text, "--display");
+    } catch (const std::invalid_argument& error) {
+        throw ServeCommand::UsageError(error.what());
     }
-    return CGSize{width, height};
 }
 
 }  // namespace
@@ -79,11 +67,9 @@ ServeCommand::Options ServeCommand::parse(const std::vector<std::string>& argume
 
 int ServeCommand::run(const Options& options) {
     auto desktop = std::make_shared<sim::Desktop>();
-    double left = 0;
-    for (const CGSize& size : options.displays) {
-        desktop->addDisplay(CGRect(left, 0, size.width, size.height));
-        left += size.width;
-    }
+    // Side by side, left to right, as a person plugs them in.
+    for (const CGSize& size : options.displays)
+        desktop->plugInDisplay(size);
     desktop->setTrusted(options.trusted);
     if (options.bootTime) desktop->setBootTime(*options.bootTime);
     if (options.root) desktop->setFileSystemRoot(*options.root);

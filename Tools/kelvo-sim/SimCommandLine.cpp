@@ -27,12 +27,6 @@ namespace {
 
 using UsageError = SimCommandLine::UsageError;
 
-double coordinate(const std::string& text) {
-    const auto value = finiteNumber(text);
-    if (!value) throw UsageError{"not a number: " + text};
-    return *value;
-}
-
 std::int32_t processID(const std::string& text) {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -69,7 +63,7 @@ std::function<void(sim::DesktopClient&)> clickAction(const std::vector<std::stri
             throw usage;
         }
     }
-    return [x = coordinate(rest[0]), y = coordinate(rest[1]), flags,
+    return [x = SimCommandLine::coordinate(rest[0]), y = SimCommandLine::coordinate(rest[1]), flags,
             right](sim::DesktopClient& desktop) {
         if (right) {
             desktop.rightClick(x, y, flags);
@@ -149,6 +143,12 @@ void printEach(const std::vector<T>& list, std::ostream& out) {
 
 }  // namespace
 
+double SimCommandLine::coordinate(const std::string& text) {
+    const auto value = finiteNumber(text);
+    if (!value) throw UsageError{"not a number: " + text};
+    return *value;
+}
+
 std::string SimCommandLine::usage() {
     return "usage: kelvo-sim serve [--socket PATH] [--display WxH]... [--untrusted] "
            "[--boot-time SECONDS] [--root DIR] [--dock]\n"
@@ -164,7 +164,11 @@ std::string SimCommandLine::usage() {
            "       kelvo-sim pointer X Y\n"
            "       kelvo-sim scroll X Y POINTS      the wheel over X Y: POINTS on down what is "
            "there (negative: back up)\n"
-           "       kelvo-sim drag X1 Y1 X2 Y2\n"
+           "       kelvo-sim drag X1 Y1 X2 Y2       from a title bar carries the window, from an "
+           "edge or\n"
+           "                                        corner resizes it, as the window server "
+           "does\n" +
+           displayUsage() +
            "       kelvo-sim activate PID [--after PID] | hide PID | unhide PID\n"
            "                                        --after: right after a process next "
            "activates that one\n"
@@ -351,6 +355,7 @@ std::function<void(sim::DesktopClient&)> SimCommandLine::clientAction(
         if (rest[0] != "yes" && rest[0] != "no") throw UsageError{"trust takes yes or no"};
         return [trusted = rest[0] == "yes"](Desktop& desktop) { desktop.trust(trusted); };
     }
+    if (verb == "display") return displayAction(rest);
     if (verb == "screenshot" && screenshots_) return screenshots_(rest, out_);
     if (auto action = ownInterfaceAction(verb, rest)) return action;
     throw UsageError{"no such verb: " + verb};

@@ -32,6 +32,8 @@ class SimCommandLine {
     int run(const std::vector<std::string>& arguments);
 
     static std::string usage();
+    /// A number of points on the desktop, as an argument gives it (throws UsageError).
+    static double coordinate(const std::string& text);
 
     /// A usage mistake, told with the usage text.
     struct UsageError {
@@ -52,6 +54,9 @@ class SimCommandLine {
     std::function<void(sim::DesktopClient&)> ownInterfaceAction(
         const std::string& verb, const std::vector<std::string>& rest);
     static std::string ownInterfaceUsage();
+    /// `display add WxH [X Y]`, `display remove ID`, `display move ID X Y`.
+    std::function<void(sim::DesktopClient&)> displayAction(const std::vector<std::string>& rest);
+    static std::string displayUsage();
     /// `preference DOMAIN KEY [VALUE|--remove]`: prints the key's value, or writes it.
     std::function<void(sim::DesktopClient&)> preferenceAction(const std::vector<std::string>& rest);
 

@@ -13,6 +13,35 @@ std::string noApplication(Pid pid, const std::string& to) {
     return "no application " + std::to_string(pid) + " to " + to;
 }
 
+std::string noDisplay(DisplayID id) {
+    return "no display " + std::to_string(id);
+}
+
+void refuseDisplaySize(CGSize size) {
+    const auto fits = [](double side) {
+        return side >= Desktop::minimumDisplaySide && side <= Desktop::maximumDisplaySide;
+    };
+    if (!fits(size.width) || !fits(size.height))
+        throw RequestFailure("a display must be between 100x100 and 100000x100000");
+}
+
+/// Displays stand side by side, as the platform arranges them: none overlaps another (`except`
+/// is the one being arranged).
+void refuseOverlap(const std::vector<DisplayInfo>& displays, const CGRect& frame,
+                   std::optional<DisplayID> except) {
+    for (const DisplayInfo& display : displays) {
+        if (display.id != except && display.frame.intersects(frame))
+            throw RequestFailure("displays may not overlap: display " + std::to_string(display.id) +
+                                 " is there");
+    }
+}
+
+std::optional<DisplayInfo> displayOf(const std::vector<DisplayInfo>& displays, DisplayID id) {
+    for (const DisplayInfo& display : displays)
+        if (display.id == id) return display;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<WindowInfo> DesktopControl::windows() {
@@ -59,15 +88,29 @@ void DesktopControl::scroll(double x, double y, double deltaY) {
 }
 
 void DesktopControl::drag(double fromX, double fromY, double toX, double toY) {
-    const CGPoint from{fromX, fromY};
-    const CGPoint to{toX, toY};
-    desktop_.mouseDown(from);
-    for (int step = 1; step <= dragSteps; ++step) {
-        const double along = static_cast<double>(step) / dragSteps;
-        desktop_.movePointer(
-            CGPoint{from.x + (to.x - from.x) * along, from.y + (to.y - from.y) * along});
-    }
-    desktop_.mouseUp(to);
+    desktop_.drag(CGPoint{fromX, fromY}, CGPoint{toX, toY}, dragSteps);
+}
+
+DisplayID DesktopControl::addDisplay(CGSize size, std::optional<CGPoint> origin) {
+    refuseDisplaySize(size);
+    if (origin) refuseOverlap(desktop_.displays(), CGRect(*origin, size), std::nullopt);
+    return desktop_.plugInDisplay(size, origin);
+}
+
+void DesktopControl::removeDisplay(DisplayID id) {
+    const auto displays = desktop_.displays();
+    if (!displayOf(displays, id)) throw RequestFailure(noDisplay(id));
+    if (displays.size() == 1)
+        throw RequestFailure("display " + std::to_string(id) + " is the only display");
+    desktop_.removeDisplay(id);
+}
+
+void DesktopControl::moveDisplay(DisplayID id, CGPoint origin) {
+    const auto displays = desktop_.displays();
+    const auto display = displayOf(displays, id);
+    if (!display) throw RequestFailure(noDisplay(id));
+    refuseOverlap(displays, CGRect(origin, display->frame.size), id);
+    desktop_.arrangeDisplay(id, origin);
 }
 
 void DesktopControl::activate(Pid pid) {

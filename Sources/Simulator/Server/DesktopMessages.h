@@ -213,7 +213,21 @@
 //                                                 the end of what is under it)
 //     drag             {"fromX","fromY","toX","toY"} -> {} left button down at from, the
 //                                                 pointer moves to `to` in even steps, and
-//                                                 the button comes up there
+//                                                 the button comes up there; from an
+//                                                 application window's title bar the window
+//                                                 server carries the window along, from its
+//                                                 edge or corner it resizes it
+//     addDisplay       {"origin","size"}      -> {"id"} a display plugged in with its top
+//                                                 left at origin (absent: right of the
+//                                                 rightmost display, its top level with the
+//                                                 menu-bar display's)
+//     removeDisplay    {"id"}                 -> {}  the display unplugged: its windows come
+//                                                 over to the menu-bar display
+//     moveDisplay      {"id","origin"}        -> {}  the display arranged there, its windows
+//                                                 with it; the menu-bar display stays the
+//                                                 origin (moving it moves the others)
+//                      A side outside 100 to 100000 points, a display overlapping another,
+//                      an unknown display or the only one unplugged is refused.
 //     activate         {"pid"}                -> {}  the application comes to the front, as
 //                                                 a person brings it there
 //     activateAfter    {"after","pid"}        -> {}  the same, right after a process next

@@ -80,7 +80,8 @@ TEST_F(WindowListTests, WindowsOfAnUnpluggedDisplayComeToTheMenuBarDisplay) {
     const auto moved = open(app, CGRect(2000, 200, 400, 300));
     desktop->removeDisplay(side);
     EXPECT_EQ(desktop->window(stays)->frame, CGRect(100, 100, 400, 300));
-    EXPECT_EQ(desktop->window(moved)->frame, CGRect(0, 25, 400, 300));
+    // Where it was below the side display's menu bar, now below the menu-bar display's.
+    EXPECT_EQ(desktop->window(moved)->frame, CGRect(560, 200, 400, 300));
 }
 
 }  // namespace

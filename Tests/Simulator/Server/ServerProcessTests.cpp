@@ -238,6 +238,44 @@ TEST_F(ServerProcessTest, AScreenshotIsAPictureOfTheWholeDesktop) {
     EXPECT_EQ(desktop.run({"screenshot", "/nonexistent-folder/x.png"}).status, 1);
 }
 
+// A person plugs a display in, arranges it and unplugs it: every client hears of it, and the
+// windows on it go where the platform takes them; what the platform cannot have is refused.
+TEST_F(ServerProcessTest, DisplaysArePluggedInArrangedAndUnpluggedFromTheCommandLine) {
+    FixtureProcess fixture(desktop);
+    Manager manager(desktop);
+    const auto added = desktop.run({"display", "add", "1280x800"});
+    ASSERT_EQ(added.status, 0);
+    EXPECT_EQ(added.output, "2\n");
+    EXPECT_TRUE(manager.waitForEvent([](const DesktopEvent& event) {
+        return std::holds_alternative<ScreenParametersChanged>(event);
+    }));
+    ASSERT_EQ(manager.connection->displays().size(), 2u);
+    EXPECT_EQ(manager.connection->displays()[1].frame, CGRect(1440, 0, 1280, 800));
+    const auto window = fixture.openWindow(FixtureQuirk::plain, CGRect(1540, 100, 400, 300));
+
+    EXPECT_EQ(desktop.run({"display", "move", "2", "-1280", "100"}).status, 0);
+    EXPECT_EQ(fixture.report(window)->frame, kelvo::WireRect(CGRect(-1180, 200, 400, 300)));
+    EXPECT_EQ(desktop.run({"display", "move", "2", "100", "100"}).status, 1) << "overlapping";
+    EXPECT_EQ(desktop.run({"display", "add", "800x600", "0", "0"}).status, 1) << "overlapping";
+    EXPECT_EQ(desktop.run({"display", "add", "90x600"}).status, 2);
+    EXPECT_EQ(desktop.run({"display", "remove", "7"}).status, 1);
+
+    EXPECT_EQ(desktop.run({"display", "remove", "2"}).status, 0);
+    EXPECT_EQ(fixture.report(window)->frame, kelvo::WireRect(CGRect(100, 100, 400, 300)));
+    EXPECT_EQ(desktop.lines({"displays"}).size(), 1u);
+    EXPECT_EQ(desktop.run({"display", "remove", "1"}).status, 1) << "the only one";
+}
+
+// The issue's own example: a drag from the title bar of a window at (100, 100) 400 × 300.
+TEST_F(ServerProcessTest, ADragFromATitleBarCarriesTheWindowAndOneFromAnEdgeResizesIt) {
+    FixtureProcess fixture(desktop);
+    const auto window = fixture.openWindow(FixtureQuirk::plain, CGRect(100, 100, 400, 300));
+    EXPECT_EQ(desktop.run({"drag", "250", "110", "650", "410"}).status, 0);
+    EXPECT_EQ(fixture.report(window)->frame, kelvo::WireRect(CGRect(500, 400, 400, 300)));
+    EXPECT_EQ(desktop.run({"drag", "899", "550", "999", "550"}).status, 0);
+    EXPECT_EQ(fixture.report(window)->frame, kelvo::WireRect(CGRect(500, 400, 500, 300)));
+}
+
 TEST_F(ServerProcessTest, PointerClickActivateHideAndTrust) {
     FixtureProcess fixture(desktop);
     fixture.openWindow(FixtureQuirk::plain, CGRect(100, 100, 400, 300));
