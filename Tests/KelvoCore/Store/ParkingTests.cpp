@@ -584,5 +584,26 @@ TEST_F(TwoDisplays, AFloatingWindowReturnsToItsOwnDisplay) {
     EXPECT_EQ(frameOf(1), CGRect(1500, 100, 200, 200));
 }
 
+// Display 2 goes while windows are parked in its corner and before any of them is seen to
+// move: each is written to the corner of the display left, the shown one of them included.
+TEST_F(TwoDisplays, WindowsParkedInTheCornerOfADisplayThatGoesFollowTheCorner) {
+    adopt(1);
+    pointer = CGPoint{1400, 300};
+    adopt(2, CGRect(1100, 100, 300, 200));
+    store->throwFocused(WindowID(2), 3);
+    store->switchTo(2, std::nullopt);
+    ASSERT_EQ(parked(), (std::vector{WindowID(2)}));
+    pointer = CGPoint{500, 400};
+    store->switchTo(3, std::nullopt);
+    ASSERT_EQ(parked(), (std::vector{WindowID(1), WindowID(2)}));
+    ASSERT_EQ(frameOf(1)->origin, (CGPoint{1799, 599}));
+
+    store->displaysChanged({Display(1, screen)});
+    settle();
+    EXPECT_EQ(parked(), std::vector{WindowID(1)}) << "display 1 shows desktop 3";
+    EXPECT_EQ(frameOf(1)->origin, corner);
+    EXPECT_EQ(frameOf(2), store->layout(3).at(WindowID(2)));
+}
+
 }  // namespace
 }  // namespace kelvo
