@@ -228,6 +228,8 @@ void Desktop::setFullScreen(WindowNumber number, bool fullScreen) {
 
 void Desktop::setFullScreenLocked(Window& window, bool fullScreen) {
     if (window.info.fullScreen == fullScreen) return;
+    // A window in the Dock has to come out of it before it can take a space of its own.
+    if (fullScreen && window.info.minimized) return;
     window.info.fullScreen = fullScreen;
     if (!fullScreen) {
         // Leaving full screen puts the window back where it was.

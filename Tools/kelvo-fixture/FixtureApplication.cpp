@@ -12,7 +12,6 @@
 namespace kelvo_fixture {
 
 using kelvo::FixtureReply;
-using kelvo::FixtureRequest;
 
 namespace {
 
@@ -87,13 +86,17 @@ const std::vector<FixtureApplication::Operation>& FixtureApplication::operations
          "the application comes to the front, with that window focused when one is named",
          &FixtureApplication::activate},
         {"hide", "", "the application hides itself", &FixtureApplication::hide},
+        {"fullScreen", "window, on",
+         "the application takes its window into full screen (on: true) or out of it (false), "
+         "as ⌃⌘F does",
+         &FixtureApplication::fullScreen},
         {"quit", "", "the application ends once it has answered (as at the end of its input)",
          &FixtureApplication::quit},
     };
     return all;
 }
 
-FixtureReply FixtureApplication::handle(const FixtureRequest& request) {
+FixtureReply FixtureApplication::handle(const Request& request) {
     for (const auto& operation : operations()) {
         if (operation.name == request.op) return (this->*operation.answer)(request);
     }
@@ -101,14 +104,14 @@ FixtureReply FixtureApplication::handle(const FixtureRequest& request) {
                                  " (kelvo-fixture --help lists the operations)");
 }
 
-FixtureReply FixtureApplication::ping(const FixtureRequest&) {
+FixtureReply FixtureApplication::ping(const Request&) {
     FixtureReply reply = done();
     reply.pid = pid_;
     return reply;
 }
 
 // The reader ends the application once the reply is written.
-FixtureReply FixtureApplication::quit(const FixtureRequest&) {
+FixtureReply FixtureApplication::quit(const Request&) {
     return done();
 }
 
@@ -127,7 +130,7 @@ void FixtureApplication::actItself(const std::function<void(sim::DesktopClient&)
     }
 }
 
-FixtureReply FixtureApplication::open(const FixtureRequest& request) {
+FixtureReply FixtureApplication::open(const Request& request) {
     const double after = request.after.value_or(0);
     if (!std::isfinite(after) || after < 0) return FixtureReply::failure("after must be >= 0");
     if (!finite(request.x) || !finite(request.y) || !finite(request.width) ||
@@ -215,7 +218,7 @@ std::optional<sim::WindowNumber> FixtureApplication::numberOf(sim::ElementID ele
     return std::nullopt;
 }
 
-std::optional<sim::WindowNumber> FixtureApplication::ownWindow(const FixtureRequest& request,
+std::optional<sim::WindowNumber> FixtureApplication::ownWindow(const Request& request,
                                                                std::string* error) {
     if (!request.window) {
         *error = request.op + " needs a window";
@@ -229,7 +232,7 @@ std::optional<sim::WindowNumber> FixtureApplication::ownWindow(const FixtureRequ
     return *request.window;
 }
 
-FixtureReply FixtureApplication::list(const FixtureRequest&) {
+FixtureReply FixtureApplication::list(const Request&) {
     std::vector<sim::WindowInfo> infos;
     try {
         infos = desktopWindows();
@@ -272,7 +275,7 @@ FixtureReply FixtureApplication::list(const FixtureRequest&) {
     return reply;
 }
 
-FixtureReply FixtureApplication::close(const FixtureRequest& request) {
+FixtureReply FixtureApplication::close(const Request& request) {
     std::string error;
     const auto number = ownWindow(request, &error);
     if (!number) return FixtureReply::failure(error);
@@ -285,7 +288,7 @@ FixtureReply FixtureApplication::close(const FixtureRequest& request) {
     return done();
 }
 
-FixtureReply FixtureApplication::move(const FixtureRequest& request) {
+FixtureReply FixtureApplication::move(const Request& request) {
     std::string error;
     const auto number = ownWindow(request, &error);
     if (!number) return FixtureReply::failure(error);
@@ -308,7 +311,7 @@ FixtureReply FixtureApplication::move(const FixtureRequest& request) {
     return done();
 }
 
-FixtureReply FixtureApplication::minimize(const FixtureRequest& request) {
+FixtureReply FixtureApplication::minimize(const Request& request) {
     std::string error;
     const auto number = ownWindow(request, &error);
     if (!number) return FixtureReply::failure(error);
@@ -320,7 +323,7 @@ FixtureReply FixtureApplication::minimize(const FixtureRequest& request) {
     return done();
 }
 
-FixtureReply FixtureApplication::activate(const FixtureRequest& request) {
+FixtureReply FixtureApplication::activate(const Request& request) {
     try {
         actItself([](sim::DesktopClient& desktop) { desktop.activateSelf(std::nullopt); });
         if (request.window) {
@@ -335,9 +338,23 @@ FixtureReply FixtureApplication::activate(const FixtureRequest& request) {
     return done();
 }
 
-FixtureReply FixtureApplication::hide(const FixtureRequest&) {
+FixtureReply FixtureApplication::hide(const Request&) {
     try {
         actItself([](sim::DesktopClient& desktop) { desktop.hideSelf(std::nullopt); });
+    } catch (const std::exception& failure) {
+        return FixtureReply::failure(failure.what());
+    }
+    return done();
+}
+
+FixtureReply FixtureApplication::fullScreen(const Request& request) {
+    std::string error;
+    const auto number = ownWindow(request, &error);
+    if (!number) return FixtureReply::failure(error);
+    if (!request.on) return FixtureReply::failure("fullScreen needs on: true or false");
+    try {
+        actItself(
+            [&](sim::DesktopClient& desktop) { desktop.setFullScreen(*number, *request.on); });
     } catch (const std::exception& failure) {
         return FixtureReply::failure(failure.what());
     }

@@ -31,13 +31,19 @@ class FixtureApplication {
 
     FixtureApplication(std::shared_ptr<sim::SocketConnection> connection, Options options);
 
+    /// A request as the application reads it: the wire request, and the field the wire type
+    /// has no room for, "on" of the requests that turn something on or off.
+    struct Request : kelvo::FixtureRequest {
+        std::optional<bool> on;
+    };
+
     /// One request the application answers, as its help lists it.
     struct Operation {
         std::string_view name;
         /// The fields of the request it reads besides "op"; empty when none.
         std::string_view fields;
         std::string_view what;
-        kelvo::FixtureReply (FixtureApplication::*answer)(const kelvo::FixtureRequest&);
+        kelvo::FixtureReply (FixtureApplication::*answer)(const Request&);
     };
     /// Every operation, in the order the help lists them.
     static const std::vector<Operation>& operations();
@@ -45,7 +51,7 @@ class FixtureApplication {
     /// Registers with the desktop as this process and starts watching its own windows; false
     /// when the desktop is gone.
     bool start();
-    kelvo::FixtureReply handle(const kelvo::FixtureRequest& request);
+    kelvo::FixtureReply handle(const Request& request);
 
     /// Called when the desktop asks the application to end (a quit from outside).
     void setQuitHandler(std::function<void()> handler) { quit_ = std::move(handler); }
@@ -59,15 +65,16 @@ class FixtureApplication {
         sim::ElementID element;
     };
 
-    kelvo::FixtureReply ping(const kelvo::FixtureRequest& request);
-    kelvo::FixtureReply quit(const kelvo::FixtureRequest& request);
-    kelvo::FixtureReply open(const kelvo::FixtureRequest& request);
-    kelvo::FixtureReply list(const kelvo::FixtureRequest& request);
-    kelvo::FixtureReply close(const kelvo::FixtureRequest& request);
-    kelvo::FixtureReply move(const kelvo::FixtureRequest& request);
-    kelvo::FixtureReply minimize(const kelvo::FixtureRequest& request);
-    kelvo::FixtureReply activate(const kelvo::FixtureRequest& request);
-    kelvo::FixtureReply hide(const kelvo::FixtureRequest& request);
+    kelvo::FixtureReply ping(const Request& request);
+    kelvo::FixtureReply quit(const Request& request);
+    kelvo::FixtureReply open(const Request& request);
+    kelvo::FixtureReply list(const Request& request);
+    kelvo::FixtureReply close(const Request& request);
+    kelvo::FixtureReply move(const Request& request);
+    kelvo::FixtureReply minimize(const Request& request);
+    kelvo::FixtureReply activate(const Request& request);
+    kelvo::FixtureReply hide(const Request& request);
+    kelvo::FixtureReply fullScreen(const Request& request);
 
     /// On the connection's reader thread: tells the application's own moves apart from moves
     /// made from outside, then hands the event to the main queue.
@@ -77,8 +84,7 @@ class FixtureApplication {
     void placed(sim::ElementID element);
     void react(sim::WindowNumber number);
     /// The request's window when it is one of ours that is open; none otherwise.
-    std::optional<sim::WindowNumber> ownWindow(const kelvo::FixtureRequest& request,
-                                               std::string* error);
+    std::optional<sim::WindowNumber> ownWindow(const Request& request, std::string* error);
     std::optional<sim::WindowNumber> numberOf(sim::ElementID element);
     /// Every window of the desktop as it is now (throws when the desktop refuses).
     std::vector<sim::WindowInfo> desktopWindows();

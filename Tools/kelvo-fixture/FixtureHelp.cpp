@@ -45,7 +45,8 @@ std::string FixtureHelp::text() {
     }
     text +=
         "\nFields: x, y, width, height and after are numbers, window a window's number, "
-        "title text, quirk one of the quirks below. Every reply holds \"ok\", and "
+        "title text, on true or false, quirk one of the quirks below. Every reply holds "
+        "\"ok\", and "
         "\"error\" when it is false.\n"
         "Example: {\"op\":\"open\",\"quirk\":\"clampsSize\",\"title\":\"Two\",\"x\":300,"
         "\"y\":200,\"width\":600,\"height\":400}\n\nQuirks (what a window opened with one "

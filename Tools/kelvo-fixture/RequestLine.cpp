@@ -14,6 +14,9 @@ using kelvo::JSONValue;
 
 namespace {
 
+/// The one field the fixture reads beside the wire request's.
+constexpr const char* onField = "on";
+
 std::string joined(const std::vector<std::string>& items) {
     std::string text;
     for (const auto& item : items)
@@ -52,6 +55,7 @@ const std::vector<std::string>& RequestLine::fieldNames() {
         std::vector<std::string> keys;
         for (const auto& [key, value] : written.items())
             keys.push_back(key);
+        keys.push_back(onField);
         std::sort(keys.begin(), keys.end());
         return keys;
     }();
@@ -63,20 +67,21 @@ RequestLine RequestLine::read(const std::string& line) {
     try {
         document = JSONNode::parse(line);
     } catch (const DecodingError&) {
-        return {std::nullopt, "not one JSON object"};
+        return {std::nullopt, std::nullopt, "not one JSON object"};
     }
-    if (!document.is_object()) return {std::nullopt, "not one JSON object"};
+    if (!document.is_object()) return {std::nullopt, std::nullopt, "not one JSON object"};
     for (const auto& [key, value] : document.items()) {
         const auto& names = fieldNames();
         if (std::find(names.begin(), names.end(), key) == names.end()) {
-            return {std::nullopt,
+            return {std::nullopt, std::nullopt,
                     "no field is named \"" + key + "\" (the fields are " + joined(names) + ")"};
         }
     }
     try {
-        return {JSONNode(document).decode<FixtureRequest>(), {}};
+        const JSONNode node(document);
+        return {node.decode<FixtureRequest>(), node.decodeIfPresent<bool>(onField), {}};
     } catch (const DecodingError& error) {
-        return {std::nullopt, problemWith(error, document)};
+        return {std::nullopt, std::nullopt, problemWith(error, document)};
     }
 }
 

@@ -58,12 +58,12 @@ void readRequests(kelvo_fixture::FixtureApplication& app) {
             send(kelvo::FixtureReply::failure("unreadable request: " + read.problem + ": " + line));
             continue;
         }
-        const auto& request = read.request;
+        const kelvo_fixture::FixtureApplication::Request request{{*read.request}, read.on};
         kelvo::FixtureReply reply;
-        DispatchQueue::main().sync([&] { reply = app.handle(*request); });
+        DispatchQueue::main().sync([&] { reply = app.handle(request); });
         send(reply);
         // "quit" ends the application only once its reply is out, like the end of input.
-        if (request->op == "quit") break;
+        if (request.op == "quit") break;
     }
     DispatchQueue::main().async([] { MainLoop::shared().stop(); });
 }
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (bundle) {
-        kelvo::FixtureRequest first;
+        kelvo_fixture::FixtureApplication::Request first;
         first.op = "open";
         first.title = "Window 1";
         app.handle(first);

@@ -197,6 +197,7 @@
 //     moveWindow       {"frame","number"}                     -> {}
 //     setMinimized     {"minimized","number"}                 -> {}
 //     focusWindow      {"number"}                             -> {}
+//     setFullScreen    {"fullScreen","number"}                -> {}  into full screen or out
 //     hideSelf / unhideSelf / activateSelf {"pid"}            -> {}
 //     setOpensWindowOnCommandN {"opens","pid"}                -> {}
 // A window that is not the client's own is answered {"error":"not your window N"}, an

@@ -52,6 +52,10 @@ void ServedApplication::focusWindow(WindowNumber number) {
     desktop_.focusWindow(own(number));
 }
 
+void ServedApplication::setFullScreen(WindowNumber number, bool fullScreen) {
+    desktop_.setFullScreen(own(number), fullScreen);
+}
+
 void ServedApplication::hideSelf(std::optional<Pid> pid) {
     desktop_.hide(self(pid));
 }

@@ -54,6 +54,11 @@ class FixtureProcess {
     WindowNumber openWindow(kelvo::FixtureQuirk quirk, CGRect frame) {
         return request(open(quirk, frame)).window.value_or(0);
     }
+    /// The application takes its window into full screen or out of it, as ⌃⌘F does.
+    kelvo::FixtureReply fullScreen(WindowNumber number, bool on) {
+        return send(R"({"op":"fullScreen","on":)" + std::string(on ? "true" : "false") +
+                    R"(,"window":)" + std::to_string(number) + "}");
+    }
     std::optional<kelvo::FixtureWindowReport> report(WindowNumber number) {
         const auto reply = request(kelvo::FixtureRequest::list());
         for (const auto& window : reply.windows.value_or(std::vector<kelvo::FixtureWindowReport>{}))

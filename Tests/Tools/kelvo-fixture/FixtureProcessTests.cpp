@@ -60,6 +60,20 @@ TEST_F(FixtureProcessTest, TheProtocolAnswersEveryLineButEmptyOnes) {
     EXPECT_EQ(list.appHidden, false);
 }
 
+// ⌃⌘F in the application: its window takes the whole display, and comes back where it was.
+TEST_F(FixtureProcessTest, TheApplicationTakesItsWindowIntoFullScreenAndOutOfIt) {
+    const WindowNumber window = fixture.openWindow(FixtureQuirk::plain, CGRect(100, 100, 400, 300));
+    EXPECT_TRUE(fixture.fullScreen(window, true).ok);
+    EXPECT_TRUE(manager.window(window)->fullScreen);
+    EXPECT_EQ(frameOf(window), CGRect(0, 0, 1440, 900));
+    EXPECT_TRUE(fixture.fullScreen(window, false).ok);
+    EXPECT_FALSE(manager.window(window)->fullScreen);
+    EXPECT_EQ(frameOf(window), CGRect(100, 100, 400, 300));
+    EXPECT_EQ(fixture.request(about("fullScreen", window)),
+              FixtureReply::failure("fullScreen needs on: true or false"));
+    EXPECT_EQ(fixture.fullScreen(4242, true), FixtureReply::failure("no such window 4242"));
+}
+
 TEST_F(FixtureProcessTest, AHugeLineIsRefusedAndTheNextOneAnswered) {
     EXPECT_EQ(fixture.send(std::string(3 << 20, '{')), FixtureReply::failure("line too long"));
     EXPECT_TRUE(fixture.request(FixtureRequest::ping()).ok);

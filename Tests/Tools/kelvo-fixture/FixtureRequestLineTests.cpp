@@ -35,7 +35,7 @@ TEST(FixtureRequestLine, ARequestReadsWithEveryField) {
 TEST(FixtureRequestLine, AMistakeNamesTheFieldThatHoldsIt) {
     EXPECT_EQ(problemOf(R"({"title":"One"})"), R"(the field "op" is missing)");
     EXPECT_EQ(problemOf(R"({"op":"open","qirk":"plain"})"),
-              R"(no field is named "qirk" (the fields are after, height, op, quirk, title, )"
+              R"(no field is named "qirk" (the fields are after, height, on, op, quirk, title, )"
               R"(width, window, x, y))");
     EXPECT_EQ(problemOf(R"({"op":"open","quirk":"clampSize"})"),
               R"(the field "quirk" holds "clampSize", which is no quirk (the quirks are plain, )"
