@@ -148,5 +148,27 @@ TEST_F(DisplayChangeTest, AfterADisplayWentWhileKelvoWasDownEveryWindowKeepsItsD
     showDesktop(shown == 2 ? 1 : 2, all, shown == 2 ? std::vector{a0, b1} : std::vector{b0});
 }
 
+// The application takes its window into full screen: the zoom passes it over and parks
+// nothing, and once the window is back it tiles again beside the other.
+TEST_F(DisplayChangeTest, AWindowInFullScreenIsNotZoomedAndTilesAgainWhenItLeaves) {
+    const auto a = open(notes, CGRect(100, 100, 600, 400));
+    const auto b = open(notes, CGRect(300, 200, 600, 400));
+    auto& k = startKelvo();
+    ASSERT_TRUE(settled({a, b}));
+    focusOn(notes, b);
+    ASSERT_TRUE(app(notes).fullScreen(b, true).ok);
+    ASSERT_TRUE(k.waitForLog(named(b, notes) + " went full screen"));
+    ASSERT_TRUE(key("alt+f"));
+    ASSERT_TRUE(k.waitForLog("cmd toggleZoom"));
+    EXPECT_NE(description().find("zoomed=nil"), std::string::npos) << description();
+    EXPECT_TRUE(displayOf(a)) << "the zoom of a window in full screen parked the other";
+
+    ASSERT_TRUE(app(notes).fullScreen(b, false).ok);
+    ASSERT_TRUE(k.waitForLog(named(b, notes) + " left full screen"));
+    EXPECT_TRUE(settled({a, b}));
+    EXPECT_TRUE(tilesFillTheScreen({a, b}));
+    EXPECT_NE(description().find("unmanageable=[]"), std::string::npos) << description();
+}
+
 }  // namespace
 }  // namespace kelvo::testing

@@ -178,6 +178,26 @@ TEST_F(FullScreenTest, TheLayoutPassHandsAnAbandonedFullScreenWindowOver) {
     EXPECT_TRUE(store->state().windows.at(WindowID(1)).fullScreenReturn);
 }
 
+// Struck out while full screen, where nothing can move it: back out of full screen it starts
+// with no strikes and is written into its slot again.
+TEST_F(FullScreenTest, AWindowStruckOutInFullScreenTilesAgainWhenItLeaves) {
+    bridge->window(WindowID(1)).fullScreen = true;
+    bridge->window(WindowID(1)).record.frame = whole;
+    bridge->window(WindowID(1)).refuses();
+    for (int pass = 0; pass < 4 && !store->isFullScreen(WindowID(1)); ++pass) {
+        store->applyLayoutForCommand(WindowID(2), /*now=*/true);
+        clock.advance(1.0);
+    }
+    ASSERT_TRUE(store->isFullScreen(WindowID(1)));
+    ASSERT_TRUE(store->reconciler().unmanageable().count(WindowID(1)));
+
+    bridge->window(WindowID(1)).response = FakeWindowBridge::Response::accept;
+    goFullScreen(1, false, whole);
+    clock.advance(1.0);
+    EXPECT_FALSE(store->reconciler().unmanageable().count(WindowID(1)));
+    EXPECT_EQ(frameOf(1), CGRect(0, 0, 600, 800));
+}
+
 TEST_F(FullScreenTest, EnteringFromAZoomEndsTheZoomFirst) {
     const LayoutTree before = tree();
     store->toggleZoom(WindowID(1));
