@@ -393,6 +393,28 @@ TEST_F(SettingsWindowTest, AFloatRuleFloatsTheRunningApplicationsWindowsWhereThe
         << "the rest of the desktop was not laid out once";
 }
 
+// The search offers a row only while its page shows it: the hand-set desktops once a desktop
+// has a layout of its own.
+TEST_F(SettingsWindowTest, TheSearchOffersOnlyTheRowsItsPagesShowNow) {
+    startKelvo();
+    ASSERT_TRUE(openSettings());
+    ASSERT_TRUE(key("cmd+k"));
+    ASSERT_EQ(desktop().run({"type", "desktops"}).status, 0);
+    // The drop-down lists each match with its tab and card.
+    ASSERT_TRUE(ui().awaitLabel("General › Desktops", "text"));
+    EXPECT_FALSE(interfaceShows("Desktops set by hand")) << "offered a row its page does not show";
+    ASSERT_TRUE(key("escape"));
+
+    // ⌥⇧M gives desktop 1 a layout of its own: the row is on its page, and found there.
+    ASSERT_TRUE(key("alt+shift+m"));
+    ASSERT_TRUE(eventually([&] { return config().contains("layoutModes"); }));
+    ASSERT_TRUE(key("cmd+k"));
+    ASSERT_EQ(desktop().run({"type", "set by hand"}).status, 0);
+    ASSERT_TRUE(ui().awaitLabel("Desktops set by hand", "text"));
+    ASSERT_TRUE(key("return"));
+    EXPECT_TRUE(ui().awaitIdentifier("handSetDesktops"));
+}
+
 TEST_F(SettingsWindowTest, ARecordedChordRebindsTheShortcutAndWorksAtOnce) {
     startKelvo();
     ASSERT_TRUE(openSettings());
