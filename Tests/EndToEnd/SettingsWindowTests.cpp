@@ -393,6 +393,61 @@ TEST_F(SettingsWindowTest, AFloatRuleFloatsTheRunningApplicationsWindowsWhereThe
         << "the rest of the desktop was not laid out once";
 }
 
+// Kelvo's own windows hand the keyboard back and offer only what exists: closing the last of
+// them brings back the application that was in front, unless the person brought another one
+// forward meanwhile; the launcher does not offer Kelvo, even while Kelvo is a regular
+// application with its settings window open.
+TEST_F(SettingsWindowTest, ClosingTheLastOwnWindowGivesTheKeysBackAndTheLauncherNeverOffersKelvo) {
+    writeConfig(R"({"guideSeen":true})");
+    open(notes, CGRect(100, 100, 600, 400));
+    open(browser, CGRect(700, 100, 600, 400));
+    startKelvo();
+    ASSERT_EQ(desktop().run({"activate", std::to_string(pidOf(notes))}).status, 0);
+    ASSERT_TRUE(comesToFront(pidOf(notes)));
+
+    const auto shown = openSettings();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(comesToFront(kelvo().pid()));
+    ASSERT_EQ(desktop().run({"close", std::to_string(shown->number)}).status, 0);
+    EXPECT_TRUE(comesToFront(pidOf(notes))) << "the keys stayed with Kelvo, which has no window";
+
+    // The guide too; and with both open, only the last close gives the keys back.
+    ASSERT_TRUE(ui().pickFromStatusMenu("Guide…"));
+    ASSERT_TRUE(comesToFront(kelvo().pid()));
+    ASSERT_TRUE(openSettings());
+    ASSERT_EQ(desktop().run({"close", std::to_string(shown->number)}).status, 0);
+    ASSERT_TRUE(kelvo().waitForLine("settings window closed"));
+    EXPECT_EQ(frontProcess(), kelvo().pid()) << "the guide is still open";
+    const auto guide = ui().awaitIdentifier("close");
+    ASSERT_TRUE(guide);
+    ASSERT_EQ(desktop().run({"close", std::to_string(guide->window)}).status, 0);
+    EXPECT_TRUE(comesToFront(pidOf(notes)));
+
+    // The person brings the browser forward while the window is open: it keeps the keys.
+    ASSERT_TRUE(openSettings());
+    ASSERT_EQ(desktop().run({"activate", std::to_string(pidOf(browser))}).status, 0);
+    ASSERT_TRUE(comesToFront(pidOf(browser)));
+    const auto mark = kelvo().logMessages().size();
+    ASSERT_EQ(desktop().run({"close", std::to_string(shown->number)}).status, 0);
+    ASSERT_TRUE(kelvo().waitForLine("settings window closed", mark));
+    ASSERT_TRUE(kelvo().ping().ok);
+    EXPECT_EQ(frontProcess(), pidOf(browser));
+
+    // With the settings window left open on desktop 1, the launcher on desktop 2 lists the
+    // running applications, and not Kelvo.
+    ASSERT_TRUE(openSettings());
+    ASSERT_TRUE(key("alt+2"));
+    ASSERT_TRUE(eventually([&] { return kelvo().state().activeDesktop == 2; }));
+    ASSERT_TRUE(key("alt+space"));
+    const auto row = ui().awaitLabel("Notes");
+    ASSERT_TRUE(row) << "the launcher's rows did not appear";
+    std::vector<std::string> rows;
+    for (const auto& e : ui().elements())
+        if (e.window == row->window && e.role == "text") rows.push_back(e.label);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Browser"), rows.end());
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), "Kelvo"), rows.end()) << "Kelvo is offered";
+}
+
 // The search offers a row only while its page shows it: the hand-set desktops once a desktop
 // has a layout of its own.
 TEST_F(SettingsWindowTest, TheSearchOffersOnlyTheRowsItsPagesShowNow) {
