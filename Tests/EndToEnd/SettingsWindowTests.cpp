@@ -470,6 +470,60 @@ TEST_F(SettingsWindowTest, TheSearchOffersOnlyTheRowsItsPagesShowNow) {
     EXPECT_TRUE(ui().awaitIdentifier("handSetDesktops"));
 }
 
+// A rule removed takes effect at once: the windows the float rule took out of the layout are
+// tiled again (the one the person floated by hand stays floating), and the ignored
+// application's window is adopted.
+TEST_F(SettingsWindowTest, RemovingARuleTilesWhatItFloatedAndAdoptsWhatItIgnored) {
+    writeConfig(R"({"guideSeen":true,"ignoreBundleIDs":["com.example.browser"]})");
+    const std::uint32_t one = open(notes, CGRect(100, 100, 600, 400), FixtureQuirk::plain, "One");
+    const std::uint32_t two = open(notes, CGRect(700, 100, 600, 400), FixtureQuirk::plain, "Two");
+    const std::uint32_t page = open(browser, CGRect(300, 500, 600, 400));
+    startKelvo();
+    ASSERT_TRUE(settled({one, two}));
+    const auto floating = [&](std::uint32_t w) {
+        return eventuallyState({w}, [](const KelvoTestReply& r) {
+            return r.windows && r.windows->size() == 1 && r.windows->front().floating;
+        });
+    };
+    const auto tiled = [&](std::uint32_t w) {
+        return eventuallyState({w}, [](const KelvoTestReply& r) {
+            return r.windows && r.windows->size() == 1 && r.windows->front().desktop &&
+                   !r.windows->front().floating;
+        });
+    };
+    ASSERT_TRUE(tiled(one));
+    // Near its top, clear of the ignored browser's window, which Kelvo leaves where it is.
+    const CGRect twoFrame = window(two)->frame;
+    ASSERT_EQ(desktop()
+                  .run({"click", std::to_string(twoFrame.midX()),
+                        std::to_string(twoFrame.minY() + 100), "--mods", "alt+shift"})
+                  .status,
+              0);
+    ASSERT_TRUE(floating(two));
+
+    ASSERT_TRUE(openSettings());
+    ASSERT_TRUE(showTab("tiling", "defaultLayoutMode"));
+    const auto add = control("floatRules", "popUpButton");
+    ASSERT_TRUE(add && ui().click(*add));
+    ASSERT_TRUE(eventually([&] { return !ui().menuTitles().empty(); }));
+    ASSERT_EQ(desktop().run({"menu", "pick", "Notes"}).status, 0);
+    ASSERT_TRUE(floating(one));
+
+    const auto removeButton = [&](const std::string& bundleID) {
+        return ui().await([&](const InterfaceElement& e) {
+            return e.role == "button" && e.toolTip == "Remove " + bundleID;
+        });
+    };
+    const auto unfloat = removeButton(notes);
+    ASSERT_TRUE(unfloat && ui().click(*unfloat));
+    EXPECT_TRUE(tiled(one)) << "the window the rule floated stayed out of the layout";
+    EXPECT_TRUE(floating(two)) << "the window floated by hand was tiled";
+
+    const auto unignore = removeButton(browser);
+    ASSERT_TRUE(unignore && ui().click(*unignore));
+    EXPECT_TRUE(tiled(page)) << "the ignored application's window was not adopted";
+}
+
 TEST_F(SettingsWindowTest, ARecordedChordRebindsTheShortcutAndWorksAtOnce) {
     startKelvo();
     ASSERT_TRUE(openSettings());
