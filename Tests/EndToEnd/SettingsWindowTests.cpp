@@ -524,6 +524,40 @@ TEST_F(SettingsWindowTest, RemovingARuleTilesWhatItFloatedAndAdoptsWhatItIgnored
     EXPECT_TRUE(tiled(page)) << "the ignored application's window was not adopted";
 }
 
+// A chord refused while the person records a row far down the scrolled page: the refusal shows
+// in sight, and the row the person is at stays where it was.
+TEST_F(SettingsWindowTest, ARefusedChordShowsInSightAndTheRecordedRowStaysInPlace) {
+    startKelvo();
+    ASSERT_TRUE(openSettings());
+    ASSERT_TRUE(showTab("shortcuts", "primaryModifier"));
+    const auto page = ui().awaitIdentifier("settings.page");
+    ASSERT_TRUE(page);
+    const auto area = ui().await([](const InterfaceElement& e) { return e.role == "scrollArea"; });
+    ASSERT_TRUE(area);
+    // The wheel brings the Windows section's rows to the middle of the page.
+    ASSERT_EQ(desktop()
+                  .run({"scroll", std::to_string(static_cast<int>(area->frame.midX())),
+                        std::to_string(static_cast<int>(area->frame.midY())), "1000"})
+                  .status,
+              0);
+    const auto row = ui().await([&](const InterfaceElement& e) {
+        return e.identifier == "key.zoom" && e.frame.minY() >= area->frame.minY() &&
+               e.frame.maxY() <= area->frame.maxY();
+    });
+    ASSERT_TRUE(row) << "the page did not scroll the row into sight";
+    ASSERT_TRUE(clickControl("key.zoom", "button"));
+    ASSERT_TRUE(ui().awaitLabel("Press keys…"));
+    ASSERT_TRUE(key("alt+g"));
+    const std::string refusal = "Lay out as a grid already has that. Clear it there first.";
+    const auto shown = ui().awaitLabel(refusal, "text");
+    ASSERT_TRUE(shown) << "no refusal";
+    EXPECT_GE(shown->frame.minY(), area->frame.minY()) << "the refusal is out of sight";
+    EXPECT_LE(shown->frame.maxY(), area->frame.maxY()) << "the refusal is out of sight";
+    const auto after = ui().awaitIdentifier("key.zoom");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->frame.minY(), row->frame.minY()) << "the recorded row moved";
+}
+
 TEST_F(SettingsWindowTest, ARecordedChordRebindsTheShortcutAndWorksAtOnce) {
     startKelvo();
     ASSERT_TRUE(openSettings());
