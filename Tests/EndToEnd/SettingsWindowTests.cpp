@@ -524,6 +524,31 @@ TEST_F(SettingsWindowTest, RemovingARuleTilesWhatItFloatedAndAdoptsWhatItIgnored
     EXPECT_TRUE(tiled(page)) << "the ignored application's window was not adopted";
 }
 
+// An import that names more applications in a rule list than the list holds is refused whole,
+// with a notice that says so.
+TEST_F(SettingsWindowTest, AnImportNamingMoreApplicationsThanARuleListHoldsIsRefused) {
+    startKelvo();
+    ASSERT_TRUE(openSettings());
+    ASSERT_TRUE(showTab("about", "version"));
+    TemporaryFolder files;
+    const auto large = files / "large.json";
+    {
+        std::ofstream out(large);
+        out << R"({"desktopCount": 4, "ignoreBundleIDs": [)";
+        for (int i = 0; i < 201; ++i)
+            out << (i ? "," : "") << "\"com.example.app" << i << "\"";
+        out << "]}";
+    }
+    ASSERT_EQ(desktop().run({"answer-panels", large.string()}).status, 0);
+    ASSERT_TRUE(ui().press("Import…"));
+    EXPECT_TRUE(
+        ui().awaitLabel("That file names 201 ignored applications, more than the 200 a rule "
+                        "list can hold. Nothing was changed."));
+    ASSERT_TRUE(kelvo().ping().ok);
+    EXPECT_FALSE(config().is_object() && config()["desktopCount"] == 4)
+        << fileContents(configFile());
+}
+
 // A chord refused while the person records a row far down the scrolled page: the refusal shows
 // in sight, and the row the person is at stays where it was.
 TEST_F(SettingsWindowTest, ARefusedChordShowsInSightAndTheRecordedRowStaysInPlace) {
