@@ -176,6 +176,10 @@ void OwnWindows::toggleCheatsheet() {
     cheatsheet().toggle();
 }
 
+void OwnWindows::prepareCheatsheet() {
+    cheatsheet().prepare();
+}
+
 bool OwnWindows::cheatsheetShown() const {
     return cheatsheet_ && cheatsheet_->isShown();
 }
