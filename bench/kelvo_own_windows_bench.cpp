@@ -2,9 +2,11 @@
 // meets them: the first opening of each (the settings window and the guide from the status
 // item's menu, the launcher and the cheat sheet from their shortcuts), from the pick or the key
 // entering the desktop to the window's first picture held by the desktop; and what KelvoApp
-// holds in memory before, while and after the settings window is open. Each opening is the
-// first of its process, so every iteration starts Kelvo anew. Every process a benchmark starts
-// is ended by its pid when the benchmark ends, pass or fail.
+// holds in memory before, while and after the settings window is open; and the settings window
+// after a person imports a file whose rules name 10,000 applications: how long the Tiling page,
+// which lists the rules, takes to open then, and what Kelvo holds in memory around it. Each
+// opening is the first of its process, so every iteration starts Kelvo anew. Every process a
+// benchmark starts is ended by its pid when the benchmark ends, pass or fail.
 
 #include <algorithm>
 #include <set>
@@ -199,6 +201,109 @@ void kelvoSettingsWindowMemory(benchmark::State& state) {
     });
 }
 BENCHMARK(kelvoSettingsWindowMemory)->Apply(windowCounts)->Iterations(1);
+
+/// The element of Kelvo's windows that meets `matches`, once the desktop holds one.
+template <class Matches>
+std::optional<sim::InterfaceElement> awaitElement(sim::DesktopClient& desktop, sim::Pid pid,
+                                                  Matches matches) {
+    std::optional<sim::InterfaceElement> found;
+    pollUntil([&] {
+        for (const sim::ElementRecord& record : desktop.elements(pid))
+            if (matches(record.element)) found = record.element;
+        return found.has_value();
+    });
+    return found;
+}
+
+/// Clicks the middle of the element that meets `matches`; false when none came.
+template <class Matches>
+bool clickElement(sim::DesktopClient& desktop, sim::Pid pid, Matches matches) {
+    const auto element = awaitElement(desktop, pid, matches);
+    if (!element) return false;
+    desktop.click(element->frame.midX(), element->frame.midY(), 0);
+    return true;
+}
+
+/// A settings file whose ignore rules name `count` applications (0.2 MB for 10,000).
+std::filesystem::path settingsFileNaming(const std::filesystem::path& folder, int count) {
+    const auto file = folder / "many-rules.json";
+    std::ofstream out(file);
+    out << R"({"desktopCount": 9, "ignoreBundleIDs": [)";
+    for (int i = 0; i < count; ++i)
+        out << (i ? "," : "") << "\"com.example.application" << i << "\"";
+    out << "]}";
+    return file;
+}
+
+/// A person imports, in the settings window of a Kelvo resting on N windows, a settings file
+/// whose ignore rules name `entries` applications, then clicks the Tiling tab, whose Rules card
+/// lists them: the time from that click to the page's picture held by the desktop. Memory as
+/// `kelvoSettingsWindowMemory` reads it: resting with the window open (`open_kB`), once the
+/// Tiling page shows after the import (`tiling_kB`) and 2 s after the window closed
+/// (`closed_kB`); `grown_kB` is what the import and the page added to the open window's.
+void kelvoTilingPageAfterLargeImport(benchmark::State& state) {
+    guarded(state, [&] {
+        RestingKelvo running(static_cast<int>(state.range(0)));
+        if (!running.start(state)) return;
+        sim::DesktopClient& desktop = running.watch->desktop();
+        const auto pid = static_cast<sim::Pid>(running.kelvo->pid());
+        const auto file =
+            settingsFileNaming(running.scene.folder.path(), static_cast<int>(state.range(1)));
+        const auto identified = [](const std::string& id) {
+            return [id](const sim::InterfaceElement& e) { return e.identifier == id; };
+        };
+        std::optional<Resident> opened, tiling, closed;
+        for (auto _ : state) {
+            if (!openStatusMenu(desktop, pid))
+                return state.SkipWithError("the status menu never opened");
+            open(desktop, OwnWindow::settings);
+            if (!clickElement(desktop, pid, identified("tab.about")))
+                return state.SkipWithError("the settings window never showed its tabs");
+            const auto button = awaitElement(desktop, pid, [](const sim::InterfaceElement& e) {
+                return e.role == "button" && e.label == "Import…";
+            });
+            if (!button) return state.SkipWithError("the About page never showed");
+            std::this_thread::sleep_for(500ms);
+            opened = Resident::of(pid);
+            desktop.answerFilePanels({file.string()});
+            desktop.click(button->frame.midX(), button->frame.midY(), 0);
+            const auto notice = awaitElement(desktop, pid, [](const sim::InterfaceElement& e) {
+                return e.label.starts_with("That file names") ||
+                       e.label.starts_with("Settings replaced with");
+            });
+            if (!notice) return state.SkipWithError("the import was never answered");
+            state.SetLabel(notice->label.substr(0, 60));
+            const auto asked = Clock::now();
+            if (!clickElement(desktop, pid, identified("tab.tiling")) ||
+                !awaitElement(desktop, pid, identified("ignoreRules")))
+                return state.SkipWithError("the Tiling page never showed");
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - asked).count());
+            std::this_thread::sleep_for(500ms);
+            tiling = Resident::of(pid);
+            std::optional<sim::WindowNumber> number;
+            for (const sim::ElementRecord& record : desktop.elements(pid))
+                if (record.element.identifier == "tab.tiling") number = record.window;
+            if (!number || !desktop.pressCloseButton(*number))
+                return state.SkipWithError("the settings window had no close button");
+            std::this_thread::sleep_for(afterClosing);
+            closed = Resident::of(pid);
+        }
+        if (!opened || !tiling || !closed)
+            return state.SkipWithError("/proc/<pid>/status could not be read");
+        state.counters["open_kB"] = opened->all;
+        state.counters["tiling_kB"] = tiling->all;
+        state.counters["closed_kB"] = closed->all;
+        state.counters["grown_kB"] = tiling->all - opened->all;
+        running.kelvo->quit();
+    });
+}
+BENCHMARK(kelvoTilingPageAfterLargeImport)
+    ->ArgNames({"windows", "entries"})
+    ->Args({10, 200})
+    ->Args({10, 10000})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvo

@@ -787,20 +787,27 @@ echo "      config.json: guideSeen: true; Kelvo's activation policy: accessory (
 # applications launched from their bundles are hidden, as from their own menus.
 on_screen() { windows | jq -e --argjson n "$1" 'select(.number == $n) | .onScreen' >/dev/null; }
 off_screen() { ! on_screen "$1"; }
-# Kelvo's focus border is its one window at the floating level.
-border_gone() {
-    windows | jq -e -s --argjson pid "${pid_of[kelvo]}" \
-        'all(.[]; .pid != $pid or .layer != 3 or (.onScreen | not))' >/dev/null
+# Kelvo's focus border is its one window at the floating level. Hiding the terminal, the
+# application in front, brings another forward, whose window the border may go around; it never
+# stays around the terminal.
+border_off() {
+    windows | jq -e -s --argjson pid "${pid_of[kelvo]}" --argjson f "$1" \
+        'all(.[]; .pid != $pid or .layer != 3 or (.onScreen | not) or
+             ((.frame.x + .frame.width / 2) as $x | (.frame.y + .frame.height / 2) as $y |
+              $x < $f.x or $x > $f.x + $f.width or $y < $f.y or $y > $f.y + $f.height))' \
+        >/dev/null
 }
 put_desktop_3_away() {
-    local bundle pid
+    local bundle pid terminal_frame
+    terminal_frame=$(windows | jq -c --argjson n "$terminal_window" 'select(.number == $n) | .frame')
     for bundle in com.example.maps com.apple.Terminal; do
         pid=$(sim apps | jq -r --arg id "$bundle" 'select(.bundleID == $id) | .pid')
         sim hide "$pid" || return 1
     done
     eventually off_screen "$maps" || fail "Maps stayed on the screen"
     eventually off_screen "$terminal_window" || fail "the terminal's window stayed on the screen"
-    eventually border_gone || fail "the focus border stayed up around the hidden terminal"
+    eventually border_off "$terminal_frame" ||
+        fail "the focus border stayed up around the hidden terminal"
 }
 show_step "Maps and the terminal are hidden: desktop 3 is empty again" \
     put_desktop_3_away

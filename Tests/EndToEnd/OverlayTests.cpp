@@ -104,6 +104,20 @@ TEST_F(OverlayTest, TheCheatSheetShortcutShowsTheSheetWithItsRowsListedAndAgainH
           "Open a new terminal window", "⌥/"})
         EXPECT_NE(std::find(listed.begin(), listed.end(), expected), listed.end()) << expected;
     EXPECT_EQ(std::count(listed.begin(), listed.end(), "…"), 0) << "a text was cut short";
+    // The sections of one row of the grid start on one line, however long each is.
+    const std::vector<std::vector<std::string>> gridRows = {{"DESKTOPS", "FOCUS", "MOVE"},
+                                                            {"RESIZE", "WINDOWS", "MAIN WINDOW"}};
+    for (const auto& row : gridRows) {
+        std::vector<double> tops;
+        for (const std::string& heading : row) {
+            const auto shown = showing(heading);
+            ASSERT_TRUE(shown) << heading;
+            tops.push_back(shown->frame.minY());
+        }
+        EXPECT_EQ(*std::min_element(tops.begin(), tops.end()),
+                  *std::max_element(tops.begin(), tops.end()))
+            << row.front() << " " << tops[0] << ", " << tops[1] << ", " << tops[2];
+    }
 
     // Centred in the visible part of the screen under the pointer, floating, and the keyboard
     // stays with Notes: the shortcuts go on working with the sheet up.

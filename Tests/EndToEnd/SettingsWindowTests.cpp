@@ -393,6 +393,196 @@ TEST_F(SettingsWindowTest, AFloatRuleFloatsTheRunningApplicationsWindowsWhereThe
         << "the rest of the desktop was not laid out once";
 }
 
+// Kelvo's own windows hand the keyboard back and offer only what exists: closing the last of
+// them brings back the application that was in front, unless the person brought another one
+// forward meanwhile; the launcher does not offer Kelvo, even while Kelvo is a regular
+// application with its settings window open.
+TEST_F(SettingsWindowTest, ClosingTheLastOwnWindowGivesTheKeysBackAndTheLauncherNeverOffersKelvo) {
+    writeConfig(R"({"guideSeen":true})");
+    open(notes, CGRect(100, 100, 600, 400));
+    open(browser, CGRect(700, 100, 600, 400));
+    startKelvo();
+    ASSERT_EQ(desktop().run({"activate", std::to_string(pidOf(notes))}).status, 0);
+    ASSERT_TRUE(comesToFront(pidOf(notes)));
+
+    const auto shown = openSettings();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(comesToFront(kelvo().pid()));
+    ASSERT_EQ(desktop().run({"close", std::to_string(shown->number)}).status, 0);
+    EXPECT_TRUE(comesToFront(pidOf(notes))) << "the keys stayed with Kelvo, which has no window";
+
+    // The guide too; and with both open, only the last close gives the keys back.
+    ASSERT_TRUE(ui().pickFromStatusMenu("Guide…"));
+    ASSERT_TRUE(comesToFront(kelvo().pid()));
+    ASSERT_TRUE(openSettings());
+    ASSERT_EQ(desktop().run({"close", std::to_string(shown->number)}).status, 0);
+    ASSERT_TRUE(kelvo().waitForLine("settings window closed"));
+    EXPECT_EQ(frontProcess(), kelvo().pid()) << "the guide is still open";
+    const auto guide = ui().awaitIdentifier("close");
+    ASSERT_TRUE(guide);
+    ASSERT_EQ(desktop().run({"close", std::to_string(guide->window)}).status, 0);
+    EXPECT_TRUE(comesToFront(pidOf(notes)));
+
+    // The person brings the browser forward while the window is open: it keeps the keys.
+    ASSERT_TRUE(openSettings());
+    ASSERT_EQ(desktop().run({"activate", std::to_string(pidOf(browser))}).status, 0);
+    ASSERT_TRUE(comesToFront(pidOf(browser)));
+    const auto mark = kelvo().logMessages().size();
+    ASSERT_EQ(desktop().run({"close", std::to_string(shown->number)}).status, 0);
+    ASSERT_TRUE(kelvo().waitForLine("settings window closed", mark));
+    ASSERT_TRUE(kelvo().ping().ok);
+    EXPECT_EQ(frontProcess(), pidOf(browser));
+
+    // With the settings window left open on desktop 1, the launcher on desktop 2 lists the
+    // running applications, and not Kelvo.
+    ASSERT_TRUE(openSettings());
+    ASSERT_TRUE(key("alt+2"));
+    ASSERT_TRUE(eventually([&] { return kelvo().state().activeDesktop == 2; }));
+    ASSERT_TRUE(key("alt+space"));
+    const auto row = ui().awaitLabel("Notes");
+    ASSERT_TRUE(row) << "the launcher's rows did not appear";
+    std::vector<std::string> rows;
+    for (const auto& e : ui().elements())
+        if (e.window == row->window && e.role == "text") rows.push_back(e.label);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Browser"), rows.end());
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), "Kelvo"), rows.end()) << "Kelvo is offered";
+}
+
+// The search offers a row only while its page shows it: the hand-set desktops once a desktop
+// has a layout of its own.
+TEST_F(SettingsWindowTest, TheSearchOffersOnlyTheRowsItsPagesShowNow) {
+    startKelvo();
+    ASSERT_TRUE(openSettings());
+    ASSERT_TRUE(key("cmd+k"));
+    ASSERT_EQ(desktop().run({"type", "desktops"}).status, 0);
+    // The drop-down lists each match with its tab and card.
+    ASSERT_TRUE(ui().awaitLabel("General › Desktops", "text"));
+    EXPECT_FALSE(interfaceShows("Desktops set by hand")) << "offered a row its page does not show";
+    ASSERT_TRUE(key("escape"));
+
+    // ⌥⇧M gives desktop 1 a layout of its own: the row is on its page, and found there.
+    ASSERT_TRUE(key("alt+shift+m"));
+    ASSERT_TRUE(eventually([&] { return config().contains("layoutModes"); }));
+    ASSERT_TRUE(key("cmd+k"));
+    ASSERT_EQ(desktop().run({"type", "set by hand"}).status, 0);
+    ASSERT_TRUE(ui().awaitLabel("Desktops set by hand", "text"));
+    ASSERT_TRUE(key("return"));
+    EXPECT_TRUE(ui().awaitIdentifier("handSetDesktops"));
+}
+
+// A rule removed takes effect at once: the windows the float rule took out of the layout are
+// tiled again (the one the person floated by hand stays floating), and the ignored
+// application's window is adopted.
+TEST_F(SettingsWindowTest, RemovingARuleTilesWhatItFloatedAndAdoptsWhatItIgnored) {
+    writeConfig(R"({"guideSeen":true,"ignoreBundleIDs":["com.example.browser"]})");
+    const std::uint32_t one = open(notes, CGRect(100, 100, 600, 400), FixtureQuirk::plain, "One");
+    const std::uint32_t two = open(notes, CGRect(700, 100, 600, 400), FixtureQuirk::plain, "Two");
+    const std::uint32_t page = open(browser, CGRect(300, 500, 600, 400));
+    startKelvo();
+    ASSERT_TRUE(settled({one, two}));
+    const auto floating = [&](std::uint32_t w) {
+        return eventuallyState({w}, [](const KelvoTestReply& r) {
+            return r.windows && r.windows->size() == 1 && r.windows->front().floating;
+        });
+    };
+    const auto tiled = [&](std::uint32_t w) {
+        return eventuallyState({w}, [](const KelvoTestReply& r) {
+            return r.windows && r.windows->size() == 1 && r.windows->front().desktop &&
+                   !r.windows->front().floating;
+        });
+    };
+    ASSERT_TRUE(tiled(one));
+    // Near its top, clear of the ignored browser's window, which Kelvo leaves where it is.
+    const CGRect twoFrame = window(two)->frame;
+    ASSERT_EQ(desktop()
+                  .run({"click", std::to_string(twoFrame.midX()),
+                        std::to_string(twoFrame.minY() + 100), "--mods", "alt+shift"})
+                  .status,
+              0);
+    ASSERT_TRUE(floating(two));
+
+    ASSERT_TRUE(openSettings());
+    ASSERT_TRUE(showTab("tiling", "defaultLayoutMode"));
+    const auto add = control("floatRules", "popUpButton");
+    ASSERT_TRUE(add && ui().click(*add));
+    ASSERT_TRUE(eventually([&] { return !ui().menuTitles().empty(); }));
+    ASSERT_EQ(desktop().run({"menu", "pick", "Notes"}).status, 0);
+    ASSERT_TRUE(floating(one));
+
+    const auto removeButton = [&](const std::string& bundleID) {
+        return ui().await([&](const InterfaceElement& e) {
+            return e.role == "button" && e.toolTip == "Remove " + bundleID;
+        });
+    };
+    const auto unfloat = removeButton(notes);
+    ASSERT_TRUE(unfloat && ui().click(*unfloat));
+    EXPECT_TRUE(tiled(one)) << "the window the rule floated stayed out of the layout";
+    EXPECT_TRUE(floating(two)) << "the window floated by hand was tiled";
+
+    const auto unignore = removeButton(browser);
+    ASSERT_TRUE(unignore && ui().click(*unignore));
+    EXPECT_TRUE(tiled(page)) << "the ignored application's window was not adopted";
+}
+
+// An import that names more applications in a rule list than the list holds is refused whole,
+// with a notice that says so.
+TEST_F(SettingsWindowTest, AnImportNamingMoreApplicationsThanARuleListHoldsIsRefused) {
+    startKelvo();
+    ASSERT_TRUE(openSettings());
+    ASSERT_TRUE(showTab("about", "version"));
+    TemporaryFolder files;
+    const auto large = files / "large.json";
+    {
+        std::ofstream out(large);
+        out << R"({"desktopCount": 4, "ignoreBundleIDs": [)";
+        for (int i = 0; i < 201; ++i)
+            out << (i ? "," : "") << "\"com.example.app" << i << "\"";
+        out << "]}";
+    }
+    ASSERT_EQ(desktop().run({"answer-panels", large.string()}).status, 0);
+    ASSERT_TRUE(ui().press("Import…"));
+    EXPECT_TRUE(
+        ui().awaitLabel("That file names 201 ignored applications, more than the 200 a rule "
+                        "list can hold. Nothing was changed."));
+    ASSERT_TRUE(kelvo().ping().ok);
+    EXPECT_FALSE(config().is_object() && config()["desktopCount"] == 4)
+        << fileContents(configFile());
+}
+
+// A chord refused while the person records a row far down the scrolled page: the refusal shows
+// in sight, and the row the person is at stays where it was.
+TEST_F(SettingsWindowTest, ARefusedChordShowsInSightAndTheRecordedRowStaysInPlace) {
+    startKelvo();
+    ASSERT_TRUE(openSettings());
+    ASSERT_TRUE(showTab("shortcuts", "primaryModifier"));
+    const auto page = ui().awaitIdentifier("settings.page");
+    ASSERT_TRUE(page);
+    const auto area = ui().await([](const InterfaceElement& e) { return e.role == "scrollArea"; });
+    ASSERT_TRUE(area);
+    // The wheel brings the Windows section's rows to the middle of the page.
+    ASSERT_EQ(desktop()
+                  .run({"scroll", std::to_string(static_cast<int>(area->frame.midX())),
+                        std::to_string(static_cast<int>(area->frame.midY())), "1000"})
+                  .status,
+              0);
+    const auto row = ui().await([&](const InterfaceElement& e) {
+        return e.identifier == "key.zoom" && e.frame.minY() >= area->frame.minY() &&
+               e.frame.maxY() <= area->frame.maxY();
+    });
+    ASSERT_TRUE(row) << "the page did not scroll the row into sight";
+    ASSERT_TRUE(clickControl("key.zoom", "button"));
+    ASSERT_TRUE(ui().awaitLabel("Press keys…"));
+    ASSERT_TRUE(key("alt+g"));
+    const std::string refusal = "Lay out as a grid already has that. Clear it there first.";
+    const auto shown = ui().awaitLabel(refusal, "text");
+    ASSERT_TRUE(shown) << "no refusal";
+    EXPECT_GE(shown->frame.minY(), area->frame.minY()) << "the refusal is out of sight";
+    EXPECT_LE(shown->frame.maxY(), area->frame.maxY()) << "the refusal is out of sight";
+    const auto after = ui().awaitIdentifier("key.zoom");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->frame.minY(), row->frame.minY()) << "the recorded row moved";
+}
+
 TEST_F(SettingsWindowTest, ARecordedChordRebindsTheShortcutAndWorksAtOnce) {
     startKelvo();
     ASSERT_TRUE(openSettings());

@@ -87,6 +87,13 @@ class SettingsWindow {
         return context->makeImage();
     }
 
+    /// The wheel turned over the page, `deltaY` points (negative: towards its end).
+    void scroll(CGFloat deltaY) const {
+        const SwiftUI::LayoutNode* page =
+            host_->layoutTree().findKind(SwiftUI::NodeKind::scrollView);
+        if (page) host_->graph().scroll({page->frame.midX(), page->frame.midY()}, deltaY);
+    }
+
   private:
     std::shared_ptr<SwiftUI::NSHostingView> host_;
     std::shared_ptr<NSWindow> window_;
@@ -104,6 +111,21 @@ CGImageRef window(SettingsTab tab, const std::function<void(SettingsModel&)>& pr
         keys(desk.desk());
         desk.desk().wait(0.1);
     }
+    return shown.picture();
+}
+
+/// The Shortcuts page turned by the wheel down to its Windows section, where a chord was just
+/// refused: the refusal at the top of the page, the rows where they were.
+CGImageRef refusedWhileScrolled() {
+    SettingsDesk desk;
+    desk.model.setSection(SettingsTab::shortcuts);
+    SettingsWindow shown(desk.model);
+    desk.desk().wait(0.1);
+    shown.scroll(-1000);
+    desk.desk().wait(0.1);
+    desk.model.recordNotice =
+        std::string("Lay out as a grid already has that. Clear it there first.");
+    desk.desk().wait(0.1);
     return shown.picture();
 }
 
@@ -155,6 +177,7 @@ std::vector<Picture> settingsWindowPictures() {
                  model.beginRecording(kelvo::Shortcut::showDesktop);
              });
          }},
+        {"settings-shortcut-refused-scrolled", refusedWhileScrolled},
         {"settings-general", [] { return window(SettingsTab::general); }},
         {"settings-general-awaiting-approval",
          [] {

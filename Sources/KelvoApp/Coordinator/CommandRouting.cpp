@@ -207,10 +207,20 @@ void CommandRouting::toggleZoom(const Command&) {
 void CommandRouting::toggleFloat(const Command&) {
     if (const auto t = currentTarget()) {
         WorkspaceStore& store = wiring_.store();
-        store.toggleFloat(*t, t);
+        toggleFloatByHand(*t);
         log(std::string("  ") + (store.isFloating(*t) ? "floated" : "un-floated") + " " +
             named(*t));
         focus_.focusNameRefresh();
+    }
+}
+
+void CommandRouting::toggleFloatByHand(WindowID w) {
+    WorkspaceStore& store = wiring_.store();
+    store.toggleFloat(w, w);
+    if (store.isFloating(w)) {
+        floatedByHand_.insert(w);
+    } else {
+        floatedByHand_.erase(w);
     }
 }
 
@@ -282,7 +292,7 @@ bool CommandRouting::modifierClick(CGPoint location) {
         // the click brings its desktop back, as an activation of it would, so that the window
         // that takes the keys is on a shown desktop.
         const bool revealed = store.revealForActivation(w);
-        store.toggleFloat(w, w);
+        toggleFloatByHand(w);
         log("⌥⇧click " + named(w) + ": " + (store.isFloating(w) ? "floated" : "un-floated"));
         focus_.acceptFocus(w);
         wiring_.logState();

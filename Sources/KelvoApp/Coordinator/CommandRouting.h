@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "Base/Foundation/CGGeometry.h"
 #include "KelvoApp/Coordinator/LaterWork.h"
@@ -65,12 +66,17 @@ class CommandRouting {
     bool recordingShortcut() const { return recordingShortcut_; }
     /// True when the click is consumed.
     bool modifierClick(CGPoint location);
+    /// Whether the person took the window out of the layout (⌥V or ⌥⇧-click) and has not put
+    /// it back since.
+    bool floatedByHand(WindowID w) const { return floatedByHand_.contains(w); }
 
     /// The hotkey service, which the test mode drives as a shortcut would.
     HotkeyService& hotkeys() const { return madeByStartup(hotkeys_, "CommandRouting::hotkeys"); }
 
   private:
     void carryOut(const Command& command);
+    /// Toggles the window's floating for the person, and notes which way it went.
+    void toggleFloatByHand(WindowID w);
     void switchTo(const Command& command);
     void throwTo(const Command& command);
     void focus(const Command& command);
@@ -106,6 +112,7 @@ class CommandRouting {
     bool recordingShortcut_ = false;
     int ownPID_ = 0;
     LaterWork later_;
+    std::set<WindowID> floatedByHand_;
 };
 
 }  // namespace kelvo

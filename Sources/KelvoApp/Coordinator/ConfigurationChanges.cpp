@@ -87,6 +87,18 @@ void ConfigurationChanges::applyRules(const Config& next, const Config& old) {
     for (const std::string& b : next.ignoreBundleIDs)
         floated.erase(b);
     floatNewlyFloated(floated);
+    // A rule removed takes effect at once too, as its row says: the windows it held out of the
+    // layout (or out of Kelvo's sight) are tried again.
+    const TextSet ignoredNow = next.effectiveIgnoreBundleIDs();
+    const TextSet floatedNow = next.effectiveFloatBundleIDs();
+    std::set<std::string> unfloated = difference(old.floatBundleIDs, next.floatBundleIDs);
+    std::erase_if(unfloated, [&](const std::string& b) {
+        return ignoredNow.contains(b) || floatedNow.contains(b);
+    });
+    tileNoLongerFloated(unfloated);
+    std::set<std::string> unignored = difference(old.ignoreBundleIDs, next.ignoreBundleIDs);
+    std::erase_if(unignored, [&](const std::string& b) { return ignoredNow.contains(b); });
+    adoptNoLongerIgnored(unignored);
 }
 
 void ConfigurationChanges::applyToStatusItem(const Config& next, const Config& old) {
@@ -149,6 +161,29 @@ void ConfigurationChanges::floatNewlyFloated(const std::set<std::string>& floate
     // The person is in the settings window: the focus and the application in front stay.
     store.floatWhereTiled(floating);
     focus_.focusNameRefresh();
+}
+
+void ConfigurationChanges::tileNoLongerFloated(const std::set<std::string>& unfloated) {
+    if (unfloated.empty()) return;
+    WorkspaceStore& store = wiring_.store();
+    for (const std::string& bundleID : unfloated) {
+        // Read under the new rules: a window that floats for what it is (a panel, a window of
+        // fixed size) reads as floating still.
+        for (const ManagedWindow& w : wiring_.bridge().windows(bundleID).windows) {
+            if (w.floating || !store.desktop(w.id) || !store.isFloating(w.id)) continue;
+            if (commands_.floatedByHand(w.id)) continue;
+            log_.log("rule no longer floats " + names_.named(w.id) + "; tiling it again");
+            store.toggleFloat(w.id, focus_.focused());
+        }
+    }
+    focus_.focusNameRefresh();
+}
+
+void ConfigurationChanges::adoptNoLongerIgnored(const std::set<std::string>& unignored) {
+    for (const std::string& bundleID : unignored) {
+        log_.log("rule no longer ignores " + bundleID + "; adopting its windows");
+        callbacks_.adoptApplication(bundleID);
+    }
 }
 
 }  // namespace kelvo

@@ -32,6 +32,8 @@ class ConfigurationChanges {
         std::function<void(const Config&)> restyleBorder;
         std::function<void()> startPointerFocus;
         std::function<void()> stopPointerFocus;
+        /// Adopts what can be adopted of an application's open windows.
+        std::function<void(const std::string& bundleID)> adoptApplication;
     };
 
     ConfigurationChanges(const CoordinatorProcess& process, const ProcessLog& log,
@@ -59,6 +61,10 @@ class ConfigurationChanges {
     void applyBorderLook(const Config& next, const Config& old);
     void releaseIgnored(const std::set<std::string>& ignored);
     void floatNewlyFloated(const std::set<std::string>& floated);
+    /// Tiles the windows of applications no longer floated by a rule that float only because
+    /// of it: not those the person floated by hand, nor those that float for what they are.
+    void tileNoLongerFloated(const std::set<std::string>& unfloated);
+    void adoptNoLongerIgnored(const std::set<std::string>& unignored);
 
     const CoordinatorProcess& process_;
     const ProcessLog& log_;

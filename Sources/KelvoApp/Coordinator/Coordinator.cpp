@@ -11,6 +11,10 @@ Coordinator::Coordinator(CoordinatorProcess process)
                         .restyleBorder = [this](const Config& next) { border.restyle(next); },
                         .startPointerFocus = [this] { pointerFocus.start(); },
                         .stopPointerFocus = [this] { pointerFocus.stop(); },
+                        .adoptApplication =
+                            [this](const std::string& bundleID) {
+                                windowEvents.adoptApplicationWindows(bundleID);
+                            },
                     }),
       storeWiring(process_, processLog, windowNames, border,
                   {

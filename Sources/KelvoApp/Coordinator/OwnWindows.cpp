@@ -47,6 +47,9 @@ void OwnWindows::makeOwnWindows() {
     updates_->start();
     guideWindow_ = std::make_unique<GuideWindowController>(settingsWindow_->model);
     presence_ = std::make_unique<AppPresence>(*process_.platform);
+    presence_->expectActivation = [this](const std::string& bundleID) {
+        wiring_.store().expectActivation(bundleID);
+    };
     settingsWindow_->presence = presence_.get();
     guideWindow_->presence = presence_.get();
 }
@@ -171,6 +174,10 @@ void OwnWindows::showSwitchDisplay(int desktop) {
 
 void OwnWindows::toggleCheatsheet() {
     cheatsheet().toggle();
+}
+
+void OwnWindows::prepareCheatsheet() {
+    cheatsheet().prepare();
 }
 
 bool OwnWindows::cheatsheetShown() const {

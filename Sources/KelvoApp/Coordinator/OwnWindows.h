@@ -70,6 +70,8 @@ class OwnWindows {
     /// The desktop-switch display, when the configuration shows it.
     void showSwitchDisplay(int desktop);
     void toggleCheatsheet();
+    /// Lays the hidden cheat sheet out, so that its first opening is quick.
+    void prepareCheatsheet();
     /// Whether the cheat sheet is on screen, from what this process knows.
     bool cheatsheetShown() const;
     /// Escape, heard by the key tap since the sheet never takes the keyboard, puts it away.

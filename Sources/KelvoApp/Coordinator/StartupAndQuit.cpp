@@ -112,6 +112,8 @@ void StartupAndQuit::start() {
     configuration_.watch();
     installQuitHandlers();
     held.release();
+    // Once start-up is done: the cheat sheet's first opening then only draws.
+    later_.soon([this] { ownWindows_.prepareCheatsheet(); });
     showGuideOnFirstRun();
 }
 

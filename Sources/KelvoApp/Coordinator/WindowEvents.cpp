@@ -304,6 +304,14 @@ void WindowEvents::adoptWindowlessFront(const std::optional<std::string>& bundle
         beginAdoption(candidate, 0, windows, true, false);
 }
 
+void WindowEvents::adoptApplicationWindows(const std::string& bundleID) {
+    ApplicationWindows read = wiring_.bridge().windows(bundleID);
+    sweepRecord_.forget(bundleID);
+    for (const ManagedWindow& w : read.windows) {
+        if (!wiring_.store().desktop(w.id)) beginAdoption(w.id, 0, read.windows, true, false);
+    }
+}
+
 void WindowEvents::adopted(WindowID id) {
     if (const auto bundle = names_.bundleOf(id)) sweepRecord_.forget(*bundle);
     if (const auto element = wiring_.bridge().element(id)) {

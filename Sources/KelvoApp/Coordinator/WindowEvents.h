@@ -69,6 +69,9 @@ class WindowEvents {
     void launchReread(const ManagedWindow& window);
     /// An application in front that named no window: adopts what of it can be adopted.
     void adoptWindowlessFront(const std::optional<std::string>& bundle);
+    /// Adopts what can be adopted of the application's open windows that Kelvo does not manage
+    /// (a rule that ignored them was removed).
+    void adoptApplicationWindows(const std::string& bundleID);
     /// The store adopted the window: its close is observed from now on.
     void adopted(WindowID id);
 

@@ -1,6 +1,9 @@
 #include "KelvoApp/Input/AppPresence.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "KelvoApp/Interfaces/PreviousApplication.h"
 
 namespace kelvo {
 
@@ -15,10 +18,38 @@ void AppPresence::openWindowsChanged(int change) {
     }
 }
 
+void AppPresence::windowOpening() {
+    if (openWindows_ == 0) frontBefore_ = frontApplication();
+}
+
 void AppPresence::windowClosed() {
     const int remaining = openWindows_ - 1;
     openWindows_ = std::max(remaining, 0);
-    if (remaining <= 0) platform_.setActivationPolicy(ActivationPolicy::accessory);
+    if (remaining > 0) return;
+    platform_.setActivationPolicy(ActivationPolicy::accessory);
+    giveTheFrontBack();
+}
+
+std::optional<RunningApplication> AppPresence::frontApplication() const {
+    const int own = platform_.processIdentifier();
+    for (const RunningApplication& app : platform_.runningApplications())
+        if (app.active && !app.terminated && app.pid != own) return app;
+    return std::nullopt;
+}
+
+void AppPresence::giveTheFrontBack() {
+    const std::optional<RunningApplication> before = std::exchange(frontBefore_, std::nullopt);
+    if (!before) return;
+    // With no window left, this application in front would take the keys to nowhere; another
+    // one in front was brought there by the person, and stays.
+    const int own = platform_.processIdentifier();
+    const std::vector<RunningApplication> running = platform_.runningApplications();
+    const auto ownEntry =
+        std::find_if(running.begin(), running.end(),
+                     [own](const RunningApplication& app) { return app.pid == own; });
+    if (ownEntry == running.end() || !ownEntry->active) return;
+    PreviousApplication::bringBack(*before, running, expectActivation,
+                                   [this](int pid) { platform_.activate(pid); });
 }
 
 void AppPresence::installMenu() {

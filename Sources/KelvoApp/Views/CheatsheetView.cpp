@@ -14,8 +14,14 @@ namespace kelvo {
 using namespace SwiftUI;
 
 CheatsheetView::CheatsheetView(const CheatsheetModel& model)
-    : model(model),
-      columns(columnCount, GridItem::flexible(columnMinimumWidth, infinity, columnSpacing)) {}
+    : model(model), columns(columnCount, column()) {}
+
+GridItem CheatsheetView::column() {
+    GridItem made = GridItem::flexible(columnMinimumWidth, infinity, columnSpacing);
+    // The sections of one row start on one line, however long each is.
+    made.alignment = Alignment::topLeading();
+    return made;
+}
 
 std::optional<std::string> CheatsheetView::ownKeys(
     const std::vector<KeyReference::Section>& sections) {

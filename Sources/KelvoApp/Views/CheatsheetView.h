@@ -49,6 +49,8 @@ struct CheatsheetView {
     static std::optional<std::string> ownKeys(const std::vector<KeyReference::Section>& sections);
 
   private:
+    /// One of the grid's columns: flexible, its cells at the top of their row.
+    static SwiftUI::GridItem column();
     SwiftUI::View header() const;
     SwiftUI::View grid() const;
     SwiftUI::View footer() const;

@@ -1,6 +1,7 @@
 #include "KelvoCore/Config/ConfigTransfer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Base/JSON/JSONWriter.h"
 #include "KelvoCore/Config/NothingChanged.h"
@@ -19,6 +20,9 @@ std::string ConfigTransfer::Failure::messageFor(Kind kind, const std::string& re
             return "That file is not a Kelvo settings file.";
         case Kind::noSettingsInside:
             return "That file has no Kelvo settings in it, so nothing was changed.";
+        case Kind::tooManyRules:
+            return NothingChanged::after("That file names " + reason + ", more than the " +
+                                         std::to_string(largestRuleList) + " a rule list can hold");
     }
     return "";
 }
@@ -84,10 +88,24 @@ Config ConfigTransfer::importSettings(std::string_view bytes, const Config& curr
                      [](const std::string& key) { return settingKeys().count(key) > 0; })) {
         throw Failure::noSettingsInside();
     }
+    Config imported;
     try {
-        return keepingRecords(JSONNode(document).decode<Config>(), current);
+        imported = keepingRecords(JSONNode(document).decode<Config>(), current);
     } catch (const std::exception& error) {
         throw Failure::unreadable(reason(error));
+    }
+    checkRuleLists(imported);
+    return imported;
+}
+
+void ConfigTransfer::checkRuleLists(const Config& config) {
+    const std::pair<const TextSet*, const char*> lists[] = {
+        {&config.floatBundleIDs, " floating applications"},
+        {&config.ignoreBundleIDs, " ignored applications"}};
+    for (const auto& [list, what] : lists) {
+        if (list->size() > largestRuleList) {
+            throw Failure::tooManyRules(std::to_string(list->size()) + what);
+        }
     }
 }
 

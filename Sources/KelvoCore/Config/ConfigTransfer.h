@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <set>
 #include <stdexcept>
@@ -19,16 +20,22 @@ class ConfigTransfer {
     /// Why an import was refused, with the sentence the user is shown.
     class Failure : public std::runtime_error {
       public:
-        enum class Kind { unreadable, notASettingsFile, noSettingsInside };
+        enum class Kind { unreadable, notASettingsFile, noSettingsInside, tooManyRules };
 
         static Failure unreadable(std::string reason) {
             return Failure(Kind::unreadable, std::move(reason));
         }
         static Failure notASettingsFile() { return Failure(Kind::notASettingsFile, {}); }
         static Failure noSettingsInside() { return Failure(Kind::noSettingsInside, {}); }
+        /// `counted`: the rule list that is too long, with its count ("10000 ignored
+        /// applications").
+        static Failure tooManyRules(std::string counted) {
+            return Failure(Kind::tooManyRules, std::move(counted));
+        }
 
         Kind kind() const { return kind_; }
-        /// Why the file could not be read, for `unreadable`; empty otherwise.
+        /// Why the file could not be read, for `unreadable`; the list too long, for
+        /// `tooManyRules`; empty otherwise.
         const std::string& reason() const { return reason_; }
         std::string message() const { return what(); }
 
@@ -43,6 +50,11 @@ class ConfigTransfer {
         Kind kind_;
         std::string reason_;
     };
+
+    /// The most applications an imported file may name in each rule list (floating, ignored).
+    /// The settings window lists each one by its name, which it asks of the workspace one
+    /// application at a time, so a longer list would stall the window as it opens.
+    static constexpr std::size_t largestRuleList = 200;
 
     /// The 24 configuration keys that make a file a settings file.
     static const std::set<std::string>& settingKeys();
@@ -64,6 +76,8 @@ class ConfigTransfer {
   private:
     static std::string decodingReason(const DecodingError& error);
     static Config keepingRecords(Config config, const Config& current);
+    /// Throws `tooManyRules` when a rule list of the configuration is longer than allowed.
+    static void checkRuleLists(const Config& config);
 };
 
 }  // namespace kelvo

@@ -100,8 +100,16 @@ std::vector<std::string> SettingsCatalog::shortcutKeywords(const KeyReference::E
     return keywords;
 }
 
+bool SettingsCatalog::shows(SettingID id, const Config& config) {
+    return id != SettingID::handSetDesktops || !config.layoutModes.isEmpty();
+}
+
 std::vector<SettingEntry> SettingsCatalog::entries(const Config& config) {
-    std::vector<SettingEntry> rows = fixedRows();
+    // The search offers only what it can open: a row its page does not show now would open the
+    // page with nothing to highlight.
+    std::vector<SettingEntry> rows;
+    for (SettingID id : allSettingIDs())
+        if (shows(id, config)) rows.push_back(entry(id));
     for (const SystemTweak& tweak : SystemTweakCatalog::all())
         rows.push_back(entry(tweak));
     for (const KeyReference::Section& section : KeyReference::sections(config)) {

@@ -45,8 +45,11 @@ class SettingsCatalog {
     static SettingEntry entry(const KeyReference::Entry& entry,
                               const KeyReference::Section& section);
 
-    /// Every row for this configuration: fixed rows, tweak rows, then shortcut rows, ordered
-    /// stably by tab. Only the shortcut rows depend on the configuration.
+    /// Whether the page of a fixed row shows it under this configuration: the hand-set
+    /// desktops only while some desktop has a layout of its own, every other row always.
+    static bool shows(SettingID id, const Config& config);
+    /// Every row its page shows for this configuration: fixed rows, tweak rows, then shortcut
+    /// rows, ordered stably by tab.
     static std::vector<SettingEntry> entries(const Config& config);
 
   private:

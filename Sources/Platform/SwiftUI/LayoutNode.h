@@ -99,6 +99,9 @@ struct LayoutNode {
     bool hitTesting = true;
     /// Points outside the frame reach none of the children (scroll views, clipped views).
     bool clipsChildren = false;
+    /// Shown at the top of the scroll view around it while its place lies above what that
+    /// scroll view shows (`PinnedInScroll`).
+    bool pinnedInScroll = false;
     /// The area that takes clicks, when it is not the frame.
     std::optional<CGRect> contentShape = std::nullopt;
     std::function<void(CGPoint)> onClick = nullptr;

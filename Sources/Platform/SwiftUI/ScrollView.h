@@ -32,4 +32,9 @@ class ScrollViewProxy {
 
 View ScrollViewReader(std::function<View(const ScrollViewProxy&)> content);
 
+/// `content` at its place; while that place lies above the part the innermost scroll view
+/// around it shows, `pinned` (the same view on a backing, say) at the top of that part instead,
+/// so that it stays in sight. Outside a scroll view it is `content`.
+View PinnedInScroll(View content, View pinned);
+
 }  // namespace SwiftUI

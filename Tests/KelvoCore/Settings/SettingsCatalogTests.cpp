@@ -196,7 +196,7 @@ TEST(SettingsCatalog, ShortcutRowTitlesAndKeywords) {
     EXPECT_FALSE(focus.caution);
 }
 
-TEST(SettingsCatalog, OnlyTheShortcutRowsFollowTheConfiguration) {
+TEST(SettingsCatalog, OnlyTheShortcutRowsAndTheHandSetDesktopsFollowTheConfiguration) {
     const auto notShortcutRow = [](const SettingEntry& row) { return !row.id.starts_with("key."); };
     const auto fixedAndTweaks = [&](const Config& config) {
         std::vector<SettingEntry> kept;
@@ -220,8 +220,15 @@ TEST(SettingsCatalog, OnlyTheShortcutRowsFollowTheConfiguration) {
     Config tweaked;
     tweaked.systemTweaks["pressAndHold"] = SystemTweakRecord{};
 
+    // The hand-set desktops are on their page, and so in the list, only while some desktop has
+    // a layout of its own.
     const auto baseline = fixedAndTweaks(Config());
-    EXPECT_EQ(baseline.size(), 37u + 5u);
+    EXPECT_EQ(baseline.size(), 36u + 5u);
+    Config handSet;
+    handSet.layoutModes.set(2, LayoutMode::masterStack);
+    const auto withHandSet = fixedAndTweaks(handSet);
+    ASSERT_EQ(withHandSet.size(), 37u + 5u);
+    EXPECT_EQ(withHandSet[6].id, "handSetDesktops");
     for (const Config& config : {withControl(), withoutLauncher(), rebound, tweaked}) {
         EXPECT_EQ(fixedAndTweaks(config), baseline);
         const auto all = SettingsCatalog::entries(config);

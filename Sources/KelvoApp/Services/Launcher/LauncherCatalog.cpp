@@ -61,12 +61,15 @@ std::vector<std::filesystem::path> LauncherCatalog::candidates(const std::filesy
 
 std::map<std::string, LauncherApp> LauncherCatalog::installed() {
     std::map<std::string, LauncherApp> apps;
+    // Kelvo itself is never offered: it runs already, and going to it would leave the keys
+    // with a window-less application.
+    const std::optional<std::string> own = NSBundle::mainBundle().bundleIdentifier();
     for (const auto& root : roots()) {
         for (const auto& url : candidates(root)) {
             const auto bundle = NSBundle::bundleWithURL(url);
             if (!bundle) continue;
             const auto bundleID = bundle->bundleIdentifier();
-            if (!bundleID || apps.contains(*bundleID)) continue;
+            if (!bundleID || bundleID == own || apps.contains(*bundleID)) continue;
             apps.emplace(*bundleID,
                          LauncherApp{LauncherEntry{*bundleID, displayName(url), false}, url});
         }
@@ -76,7 +79,10 @@ std::map<std::string, LauncherApp> LauncherCatalog::installed() {
 
 std::map<std::string, LauncherApp> LauncherCatalog::running() {
     std::map<std::string, LauncherApp> apps;
+    // Kelvo is regular while its settings window or guide is open; it is still not offered.
+    const pid_t own = NSRunningApplication::currentApplication()->processIdentifier();
     for (const auto& app : NSWorkspace::sharedWorkspace().runningApplications()) {
+        if (app->processIdentifier() == own) continue;
         if (app->activationPolicy() != NSApplicationActivationPolicyRegular) continue;
         if (app->isTerminated()) continue;
         const auto bundleID = app->bundleIdentifier();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "KelvoApp/Interfaces/PreviousApplication.h"
 #include "KelvoApp/Services/Launcher/AppIcons.h"
 #include "KelvoApp/Services/Launcher/LauncherCatalog.h"
 #include "KelvoApp/Services/Launcher/LauncherView.h"
@@ -232,12 +233,8 @@ void LauncherController::cancel() {
     const std::optional<RunningApplication> previous = previousApp_;
     hide();
     if (!previous || !sources_.runningApplications) return;
-    for (const RunningApplication& app : sources_.runningApplications()) {
-        if (app.pid != previous->pid || app.terminated || app.active) continue;
-        if (app.bundleID && callbacks_.expectActivation) callbacks_.expectActivation(*app.bundleID);
-        if (sources_.activate) sources_.activate(app.pid);
-        return;
-    }
+    PreviousApplication::bringBack(*previous, sources_.runningApplications(),
+                                   callbacks_.expectActivation, sources_.activate);
 }
 
 }  // namespace kelvo

@@ -71,6 +71,13 @@ void CheatsheetPanelController::toggle() {
     panel.orderFrontRegardless();
 }
 
+void CheatsheetPanelController::prepare() {
+    if (isShown()) return;
+    model.sections = sections_ ? sections_() : std::vector<KeyReference::Section>{};
+    backdrop->layoutSubtreeIfNeeded();
+    hosting->layoutTree();
+}
+
 void CheatsheetPanelController::putAway() {
     if (isShown()) panel.orderOut(nullptr);
 }

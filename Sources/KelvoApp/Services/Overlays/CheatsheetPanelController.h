@@ -41,6 +41,9 @@ class CheatsheetPanelController {
     /// Hides a shown sheet; otherwise fetches the sections afresh and shows the sheet on the
     /// screen under the pointer, without activating the application or taking the keys.
     void toggle();
+    /// Lays the sheet out for the current key reference while it is hidden, so that its first
+    /// opening finds its texts set (what takes most of that opening's time) and only draws.
+    void prepare();
     /// Hides the sheet when it is shown.
     void putAway();
     bool isShown() const { return panel.isVisible(); }

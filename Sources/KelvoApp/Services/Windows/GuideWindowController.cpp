@@ -41,6 +41,7 @@ void GuideWindowController::show() {
     model.restart();
     if (!window) makeWindow();
     model.watch();
+    if (!open_ && presence) presence->windowOpening();
     NSApplication::sharedApplication().activateIgnoringOtherApps(true);
     // Shown twice in a row is still one open window.
     if (!open_ && presence) presence->windowOpened();

@@ -35,6 +35,7 @@ void SettingsWindowController::show() {
     model.refreshLoginItem();
     model.sizingOwed = true;
     if (!window) buildWindow();
+    if (!open_ && presence) presence->windowOpening();
     NSApplication::sharedApplication().activateIgnoringOtherApps(true);
     // Only a window that was closed counts as opened: showing an open window again must not
     // keep the application in the Dock after it closes.

@@ -9,6 +9,8 @@
 #include "KelvoCore/Bindings/KeyReference.h"
 #include "KelvoCore/Bindings/ShortcutResolution.h"
 #include "KelvoCore/Settings/SettingsCatalog.h"
+#include "Platform/SwiftUI/ScrollView.h"
+#include "Platform/SwiftUI/Shape.h"
 #include "Platform/SwiftUI/Text.h"
 
 namespace kelvo {
@@ -96,7 +98,7 @@ View ShortcutsPage::header() const {
                                 .foregroundColor(Palette::dim())
                                 .fixedSize(false, true)};
     if (const std::optional<std::string>& notice = model.recordNotice.get())
-        parts.push_back(kelvo::notice(*notice));
+        parts.push_back(recordNotice(*notice));
     if (const std::string displaced = displacedShortcuts(config); !displaced.empty()) {
         parts.push_back(caution(std::string("Nothing is bound to ") + displaced +
                                 ". Something else " +
@@ -105,8 +107,20 @@ View ShortcutsPage::header() const {
     }
     if (const std::optional<std::string> accent = accentCaution(config))
         parts.push_back(caution(*accent));
+    // Above the rows, so that a refusal kept in sight is drawn over them.
     return VStack(HorizontalAlignment::leading, 10, std::move(parts))
-        .padding(EdgeInsets{14, 16, 2, 16});
+        .padding(EdgeInsets{14, 16, 2, 16})
+        .zIndex(1);
+}
+
+View ShortcutsPage::recordNotice(const std::string& text) {
+    // A refusal comes while the person records a row far down the page, with this header
+    // scrolled out of sight: it then shows at the top of the page, on the window's own
+    // background, over the rows.
+    const View block = kelvo::notice(text);
+    return PinnedInScroll(block, block.background(RoundedRectangle(Banners::cornerRadius,
+                                                                   RoundedCornerStyle::continuous)
+                                                      .fill(Palette::background())));
 }
 
 View ShortcutsPage::resetRow() const {

@@ -42,6 +42,8 @@ struct ShortcutsPage {
     SwiftUI::View modifierCard() const;
     SwiftUI::View shortcutsCard() const;
     SwiftUI::View header() const;
+    /// The recording's refusal, kept in sight while the page is scrolled past it.
+    static SwiftUI::View recordNotice(const std::string& text);
     SwiftUI::View resetRow() const;
 };
 

@@ -23,7 +23,7 @@ View TilingPage::windowsCard() const {
                                      [](const LayoutMode& option) { return title(option); }};
     std::vector<View> rows{settingRow(ID::defaultLayoutMode, mode)};
     const DesktopLayoutModes& modes = model_.config().layoutModes;
-    if (!modes.isEmpty())
+    if (SettingsCatalog::shows(ID::handSetDesktops, model_.config()))
         rows.push_back(settingRow(ID::handSetDesktops, Readout{handSetDesktopsText(modes)}));
     rows.push_back(
         settingRow(ID::clickToFloat, Switch{configBinding(model_, &Config::clickToFloat)}));
