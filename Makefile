@@ -102,11 +102,13 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
 
-# ThreadSanitizer build of the threaded suites; not part of `make test`.
+# ThreadSanitizer build of the threaded suites; not part of `make test`. What it does not report,
+# and why, is in the suppression file: only accesses of libraries we do not build.
+TSAN_SUPPRESSIONS := $(CURDIR)/Tests/ThreadSanitizer.supp
 tsan: deps
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVO_TSAN=ON -DKELVO_BENCH=OFF
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_SUITES)
-	@for s in $(TSAN_SUITES); do echo "== $$s"; TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(TSAN_DIR)/Tests/$$s --gtest_repeat=$(TSAN_REPEAT) --gtest_brief=1 || exit 1; done
+	@for s in $(TSAN_SUITES); do echo "== $$s"; TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(TSAN_SUPPRESSIONS)" $(TSAN_DIR)/Tests/$$s --gtest_repeat=$(TSAN_REPEAT) --gtest_brief=1 || exit 1; done
 
 # Builds the fuzz targets with clang and runs each for FUZZ_SECONDS; new inputs go into
 # build/fuzz/corpus, faults into build/fuzz/artifacts.

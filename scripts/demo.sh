@@ -615,10 +615,12 @@ cheat_sheet_gone() { ! label_shown "again to close"; }
 cheat_sheet_away() { press alt+/ && eventually cheat_sheet_gone; }
 show_step "⌥/ puts the cheat sheet away" cheat_sheet_away
 
-# The switch display is up for under a second, so its picture waits for the number to show,
-# and the key is pressed only once that wait has reached the desktop.
+# The switch display is up for under a second, so its picture waits for the number to show
+# fully faded in, and the key is pressed only once that wait has reached the desktop. The pointer,
+# left over the cheat sheet in the middle of the screen, goes to a corner first, off the display.
 switch_display_caught() {
     local title=$1 shot
+    sim pointer 1860 1040 || fail "the pointer did not move out of the way"
     ASAN_OPTIONS=$quick_client "$sim_program" screenshot "$work/switch.png" --showing 3 \
         --within $((bound / 10)) \
         --caption "$((step_number + 1)). $title   ·   desktop 3 shown" >"$work/switch.out" &

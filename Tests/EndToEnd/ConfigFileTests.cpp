@@ -75,6 +75,24 @@ TEST_F(ConfigFileTest, AChangeThatCannotBeSavedIsLoggedAndToldOnStandardError) {
     EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
+TEST_F(ConfigFileTest, AFolderInTheFilesPlaceIsKeptAsideByTheFirstSaveAsTheMessageSays) {
+    const auto file = kelvoFolder() / "config.json";
+    std::filesystem::create_directories(file);
+    writeText(file / "notes.txt", "kept");
+    const auto a = open(notes, CGRect(120, 120, 700, 500));
+    startKelvo();
+    ASSERT_TRUE(settled({a}));
+    EXPECT_NE(kelvo().standardError().find("kelvo: the first save keeps it as " + file.string() +
+                                           ".unreadable and writes a new one in its place.\n"),
+              std::string::npos)
+        << kelvo().standardError();
+    ASSERT_TRUE(kelvo().command(Command::toggleLayoutMode()).ok);
+    EXPECT_EQ(kelvo().quit(), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_NE(fileContents(file).find("\"layoutModes\""), std::string::npos);
+    EXPECT_EQ(fileContents(kelvoFolder() / "config.json.unreadable" / "notes.txt"), "kept");
+}
+
 TEST_F(ConfigFileTest, AToleratedBadValueFallsBackAloneAndSilently) {
     // A layout mode that is none: that key alone takes the value of a missing key, main window
     // and stack; the gaps of the same file hold.

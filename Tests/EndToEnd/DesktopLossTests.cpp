@@ -119,8 +119,8 @@ TEST_F(DesktopLossTest, AStoppedDesktopIsNoticedWhileKelvoHasNothingToAsk) {
     // Asked after a second of silence, and silent for two more.
     EXPECT_LT(waited, 15s);
     EXPECT_EQ(k.standardError(),
-              "kelvo: the desktop went away: the desktop did not answer within 2 s\n");
-    EXPECT_TRUE(k.waitForLine("the desktop went away: the desktop did not answer within 2 s"));
+              "kelvo: the desktop went away: the desktop said nothing for 3 s\n");
+    EXPECT_TRUE(k.waitForLine("the desktop went away: the desktop said nothing for 3 s"));
 }
 
 TEST_F(DesktopLossTest, AnApplicationThatNeverAnswersIsNoStoppedDesktop) {

@@ -379,12 +379,16 @@ TEST_F(SettingsWindowTest, AFloatRuleFloatsTheRunningApplicationsWindowsWhereThe
     ASSERT_EQ(desktop().run({"type", "reset"}).status, 0);
     EXPECT_TRUE(ui().awaitLabel("Shortcuts › Shortcuts", "text")) << "the search took no keys";
 
-    // Closing the window logs a line after every line of the rule's passes.
+    // The rule's passes are the lines from its first to the one closing the window, which is
+    // logged after them all. Counted from a mark taken before the pick, they would take in the
+    // lines of earlier passes that reach the log file later than the mark was taken.
+    const auto ruleApplied = kelvo().waitForLog("rule now floats", mark);
+    ASSERT_TRUE(ruleApplied);
     ASSERT_EQ(desktop().run({"close", std::to_string(shown->number)}).status, 0);
-    const auto closed = kelvo().waitForLine("settings window closed", mark);
+    const auto closed = kelvo().waitForLine("settings window closed", *ruleApplied);
     ASSERT_TRUE(closed);
     const auto messages = kelvo().logMessages();
-    EXPECT_EQ(std::count_if(messages.begin() + static_cast<long>(mark),
+    EXPECT_EQ(std::count_if(messages.begin() + static_cast<long>(*ruleApplied),
                             messages.begin() + static_cast<long>(*closed),
                             [](const std::string& m) {
                                 return m.find("layout: wrote") != std::string::npos;

@@ -2,6 +2,7 @@
 // layout changes, its tiles in a screenshot of the menu bar, and its menu, each of whose entries
 // does what it says ("Quit Kelvo" ends Kelvo with every parked window put back).
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Base/JSON/JSONDecoder.h"
@@ -133,6 +134,9 @@ TEST_F(StatusItemTest, FollowsDesktopsAndLayoutsAndEachMenuEntryRunsItsAction) {
     ASSERT_TRUE(eventually([&] { return !own.menuTitles().empty(); }));
     EXPECT_EQ(own.menuTitles(), (std::vector<std::string>{"Settings…", "Guide…", "Shortcuts   ⌥/",
                                                           "Rebalance", "", "Quit Kelvo"}));
+    // The line printed is the text shown, with no escape a person never wrote.
+    EXPECT_THAT(desktop().lines({"menu"}),
+                ::testing::Contains(::testing::HasSubstr(R"("title":"Shortcuts   ⌥/")")));
     ASSERT_TRUE(key("escape"));
     ASSERT_TRUE(eventually([&] { return own.menuTitles().empty(); }));
 

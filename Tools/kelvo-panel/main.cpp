@@ -23,7 +23,8 @@
 namespace {
 
 void writeLine(const kelvo::JSONValue& report) {
-    const std::string text = kelvo::JSONWriter::write(report) + "\n";
+    const std::string text =
+        kelvo::JSONWriter::write(report, kelvo::JSONWriter::forPeople()) + "\n";
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t count = ::write(STDOUT_FILENO, text.data() + written, text.size() - written);

@@ -21,7 +21,7 @@ std::string number(double value) {
 
 /// A value as the file holds it, compact and in a code span.
 std::string written(const JSONValue& value) {
-    return "`" + JSONWriter::write(value, JSONWriter::Options{.escapeSlash = false}) + "`";
+    return "`" + JSONWriter::write(value, JSONWriter::forPeople()) + "`";
 }
 
 /// The record as the file holds it, with the fields that may be left out present too.

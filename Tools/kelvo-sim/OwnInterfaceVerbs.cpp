@@ -2,7 +2,7 @@
 #include <ostream>
 
 #include "Base/JSON/JSONDecoder.h"
-#include "Base/JSON/JSONWriter.h"
+#include "PrintedLine.h"
 #include "SimCommandLine.h"
 #include "Simulator/Desktop.h"
 #include "Simulator/Server/DesktopMessages.h"
@@ -17,7 +17,7 @@ namespace {
 template <class T>
 void printRecords(const std::vector<T>& records, std::ostream& out) {
     for (const auto& record : records)
-        out << kelvo::JSONWriter::write(kelvo::encodeJSON(record)) << '\n';
+        printLine(out, kelvo::encodeJSON(record));
 }
 
 /// A preference value as the desktop's wire writes it, {"integer": 1} say, from the text.
@@ -115,7 +115,7 @@ std::function<void(sim::DesktopClient&)> SimCommandLine::preferenceAction(
     if (rest.size() == 2) {
         return [this, domain = rest[0], key = rest[1]](Desktop& desktop) {
             if (const auto value = desktop.copyPreference(domain, key))
-                out_ << kelvo::JSONWriter::write(kelvo::encodeJSON(*value)) << '\n';
+                printLine(out_, kelvo::encodeJSON(*value));
         };
     }
     std::optional<sim::PreferenceData> value;

@@ -40,9 +40,12 @@ int ScreenshotProgram::answerAlone(const std::vector<std::string>& arguments, st
 }
 
 // A file where the verb belongs is a picture asked of the wrong program; a word is another of
-// kelvo-sim's verbs. No verb holds a dot or a slash.
+// kelvo-sim's verbs. No verb holds a dot or a slash, nor begins with a dash: an option there
+// (--help aside) is none of kelvo-sim's, so the verb this program draws is the one to name.
 std::string ScreenshotProgram::suggestion(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return "kelvo-sim VERB";
+    if (arguments[0].starts_with('-'))
+        return std::string("kelvo-sim ") + verb + " " + ScreenshotProgram::arguments;
     const bool file = arguments[0].find_first_of("./") != std::string::npos;
     std::string command = file ? std::string("kelvo-sim ") + verb : std::string("kelvo-sim");
     for (const std::string& argument : arguments) {

@@ -9,8 +9,8 @@
 #include "DesktopPicture.h"
 
 // `screenshot`: a picture of the whole desktop, at once or the moment an element of a given label
-// shows. Something on screen for under a second (the desktop-switch display) is caught that way
-// even by a client that takes longer than that to start.
+// shows, its window fully faded in. Something on screen for under a second (the desktop-switch
+// display) is caught that way even by a client that takes longer than that to start.
 
 namespace kelvo_sim {
 
@@ -81,8 +81,9 @@ std::optional<sim::WindowNumber> windowShowing(sim::DesktopClient& desktop,
     return std::nullopt;
 }
 
-/// The scene, gathered while an element of that label shows: its window was still there when the
-/// scene was asked for, so the picture holds it. None when that never happens in time.
+/// The scene, gathered while an element of that label shows fully: its window was still there,
+/// done fading in, when the scene was asked for, so the picture holds it as a person sees it
+/// once it is up. None when that never happens in time.
 std::optional<DesktopPicture::Scene> sceneShowing(sim::DesktopClient& desktop,
                                                   const std::string& label, double seconds) {
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -90,7 +91,8 @@ std::optional<DesktopPicture::Scene> sceneShowing(sim::DesktopClient& desktop,
     while (true) {
         if (const auto window = windowShowing(desktop, label)) {
             auto scene = sceneOf(desktop);
-            if (scene.panels.contains(*window)) return scene;
+            const auto panel = scene.panels.find(*window);
+            if (panel != scene.panels.end() && panel->second.alpha >= 1) return scene;
         }
         if (Clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(pollInterval);

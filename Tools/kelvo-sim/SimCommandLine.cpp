@@ -6,9 +6,9 @@
 #include <ostream>
 
 #include "Arguments.h"
-#include "Base/JSON/JSONWriter.h"
 #include "DockCommand.h"
 #include "KeyChord.h"
+#include "PrintedLine.h"
 #include "ScreenshotProgram.h"
 #include "ServeCommand.h"
 #include "Simulator/Server/DesktopAddress.h"
@@ -21,7 +21,6 @@ namespace kelvo_sim {
 
 using kelvo::JSONNode;
 using kelvo::JSONValue;
-using kelvo::JSONWriter;
 
 namespace {
 
@@ -92,7 +91,7 @@ void printWindows(sim::DesktopClient& desktop, std::ostream& out) {
                           {"pid", window.owner},
                           {"title", window.title}};
         kelvo::putIfPresent(line, "bundleID", bundles[window.owner]);
-        out << JSONWriter::write(line) << '\n';
+        printLine(out, line);
     }
 }
 
@@ -103,7 +102,7 @@ void printStatusItems(sim::DesktopClient& desktop, std::ostream& out) {
                                 {"label", item.spec.label},
                                 {"pid", item.pid},
                                 {"toolTip", item.spec.toolTip}};
-        out << JSONWriter::write(line) << '\n';
+        printLine(out, line);
     }
 }
 
@@ -120,7 +119,7 @@ void printElements(sim::DesktopClient& desktop, std::optional<sim::Pid> pid, std
         kelvo::putIfPresent(line, "identifier", element.identifier);
         kelvo::putIfPresent(line, "toolTip", element.toolTip);
         kelvo::putIfPresent(line, "value", element.value);
-        out << JSONWriter::write(line) << '\n';
+        printLine(out, line);
     }
 }
 
@@ -131,14 +130,14 @@ void printMenu(sim::DesktopClient& desktop, std::ostream& out) {
                                 {"separator", item.separator},
                                 {"state", item.state},
                                 {"title", item.title}};
-        out << JSONWriter::write(line) << '\n';
+        printLine(out, line);
     }
 }
 
 template <class T>
 void printEach(const std::vector<T>& list, std::ostream& out) {
     for (const auto& item : list)
-        out << JSONWriter::write(kelvo::encodeJSON(item)) << '\n';
+        printLine(out, kelvo::encodeJSON(item));
 }
 
 }  // namespace
@@ -187,7 +186,7 @@ std::string SimCommandLine::usage() {
            std::string(ScreenshotProgram::arguments) +
            "\n"
            "                                        --showing: the moment an element of that "
-           "label shows\n" +
+           "label shows, its window fully faded in\n" +
            ownInterfaceUsage() +
            "       kelvo-sim shutdown\n"
            "Clients reach the desktop at $KELVO_SIM_SOCKET (default " +

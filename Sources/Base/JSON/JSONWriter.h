@@ -28,6 +28,9 @@ class JSONWriter {
     };
 
     static Options compact() { return Options{}; }
+    /// Compact and sorted, "/" left as it is: lines a person reads, which no format asks to
+    /// escape it.
+    static Options forPeople() { return Options{.escapeSlash = false}; }
     static Options prettyPrinted() { return Options{.pretty = true}; }
 
     /// Throws EncodingError for a number that is not finite. Integers come out as digits; a

@@ -47,9 +47,15 @@ void ConfigurationChanges::load(const std::filesystem::path& configURL) {
         writeAll(process_.standardError, "kelvo: " + configURL.string() + " could not be read (" +
                                              reason + "); using defaults.\n");
         // Where the file goes: the first save renames it aside rather than overwrite it.
-        writeAll(process_.standardError, "kelvo: the first save keeps it as " +
-                                             store_->unreadableURL().string() +
-                                             " and writes a new one in its place.\n");
+        const std::string aside = store_->unreadableURL().string();
+        writeAll(process_.standardError,
+                 store_->canKeepUnreadableFile()
+                     ? "kelvo: the first save keeps it as " + aside +
+                           " and writes a new one in its place.\n"
+                     : "kelvo: " + aside +
+                           " is a folder with something in it, so it cannot be "
+                           "kept there and no change is saved: move that folder "
+                           "away.\n");
     }
     config_ = store_->config();
 }

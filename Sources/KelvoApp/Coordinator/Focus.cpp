@@ -116,6 +116,15 @@ void Focus::keepFocusOnShownDesktop() {
 }
 
 void Focus::refuseStaleFocus(WindowID stale) {
+    // Nothing focused is a decision already made about the keyboard (it went to a window kept
+    // off this desktop, or to an application with nothing here): an answer that confirms a
+    // window out of sight changes nothing. The platform reports an activation and its key window
+    // apart, in either order, and both orders must end alike.
+    if (!focused_) {
+        log("  " + named(stale) + " is no longer on a shown desktop and nothing has the focus - " +
+            handOver(std::nullopt));
+        return;
+    }
     WorkspaceStore& store = wiring_.store();
     const auto keep = focused_ && *focused_ != stale && store.isOnShownDesktop(*focused_)
                           ? focused_

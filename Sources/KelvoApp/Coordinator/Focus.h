@@ -95,7 +95,8 @@ class Focus {
     /// Claims the window, or clears the focus when there is none.
     void focusShownOrNothing(std::optional<WindowID> w);
     /// A focus or activation that Kelvo asked for, answered after its window left the shown
-    /// desktop: the keyboard goes back where the person can see it.
+    /// desktop: the keyboard goes back where the person can see it, or stays with nothing when
+    /// nothing has it.
     void refuseStaleFocus(WindowID stale);
     /// The focused window went out of reach with its application or into the Dock: the keyboard
     /// follows the application in front to a window of it the person can see, or goes nowhere.

@@ -112,15 +112,28 @@ void ConfigStore::writeNow() {
     if (onWrite) onWrite(error);
 }
 
+bool ConfigStore::canKeepUnreadableFile() const {
+    std::error_code error;
+    const fs::path aside = unreadableURL();
+    return !fs::is_directory(fs::symlink_status(aside, error)) || fs::is_empty(aside, error);
+}
+
 // A file that could not be read (a hand edit with one typo, a file without permission to read
-// it, a link that leads nowhere) is not silently destroyed by the first write: it is renamed
-// aside, replacing an older copy, and the write goes on. A folder in the file's place is no
-// file to keep; it stays, and the write then fails.
+// it, a link that leads nowhere, a folder of the file's name) is not silently destroyed or left
+// in the way by the first write: it is renamed aside, replacing an older copy, and the write goes
+// on. An older copy that is a folder with something in it is not thrown away; the write then
+// fails, as the start-up message warned.
 void ConfigStore::keepUnreadableFile(const fs::path& file) const {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(file, error);
-    if (!fs::exists(status) || fs::is_directory(status)) return;
+    if (!fs::exists(status)) return;
     const fs::path aside = fs::path(file.string() + std::string(unreadableSuffix));
+    const fs::file_status older = fs::symlink_status(aside, error);
+    // rename replaces an older copy of the same kind by itself; one of the other kind goes first.
+    if (fs::exists(older) && fs::is_directory(older) != fs::is_directory(status) &&
+        canKeepUnreadableFile()) {
+        fs::remove(aside, error);
+    }
     if (::rename(file.c_str(), aside.c_str()) != 0) throw FileError::writing(aside, errno);
 }
 

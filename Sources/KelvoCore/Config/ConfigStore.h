@@ -53,6 +53,9 @@ class ConfigStore {
     std::filesystem::path fileURL() const;
     /// Where the unreadable file is kept when the first write replaces it.
     std::filesystem::path unreadableURL() const;
+    /// Whether the first write can keep the unreadable file at `unreadableURL`: not when a
+    /// folder with something in it is there.
+    bool canKeepUnreadableFile() const;
 
     /// Called with the new configuration after every effective change.
     std::function<void(const Config&)> onChange;

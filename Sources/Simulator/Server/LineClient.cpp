@@ -239,7 +239,8 @@ void LineClient::readLoop() {
 void LineClient::heardNothing(int spells, bool& asked) {
     if (spells > unansweredSpells) {
         // The socket is shut down: the next read ends the loop, and the connection, as usual.
-        lose("the desktop did not answer within " + inSeconds(*quietSpell_ * unansweredSpells) +
+        // Counted from the desktop's last word, as a person counts from when it stopped.
+        lose("the desktop said nothing for " + inSeconds(*quietSpell_ * (unansweredSpells + 1)) +
              " s");
         return;
     }

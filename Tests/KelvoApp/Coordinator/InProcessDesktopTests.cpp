@@ -16,6 +16,7 @@
 #include "Platform/AppKit/NSEvent.h"
 #include "Platform/Quartz/CGEvent.h"
 #include "Support/KelvoApp/CoordinatorHarness.h"
+#include "Support/KelvoApp/EventStreamDrain.h"
 #include "Support/Platform/DesktopFixture.h"
 
 namespace kelvo {
@@ -42,18 +43,39 @@ class InProcessDesktopTest : public DesktopFixture, protected CoordinatorHarness
         process.makeBridge = [](const Config& config) {
             return std::make_shared<AXWindowBridge>(config);
         };
-        process.makeEvents = [beforeEvents](AXWindowEvents::Handler handle) {
+        process.makeEvents = [this, beforeEvents](AXWindowEvents::Handler handle) {
             if (beforeEvents) beforeEvents();
-            return std::make_unique<AXWindowEvents>(std::move(handle));
+            handleEvent = handle;
+            auto made = std::make_unique<AXWindowEvents>([this](const WindowEvent& event) {
+                if (holdingFocusEvents && event.kind() == WindowEvent::Kind::focused) {
+                    heldFocusEvents.push_back(event);
+                } else {
+                    handleEvent(event);
+                }
+            });
+            events = made.get();
+            return made;
         };
         return startCoordinator(std::move(process));
     }
-    /// Lets the event stream's thread hand over what it has and runs it.
+    /// Lets the event stream's thread hand over everything the desktop told it, and runs it.
+    void drain() { drainEventStream(clock, events ? events->runLoop() : nullptr); }
+    /// Lets the event stream's thread hand over what it has and runs it, step by step.
     void pump(double seconds = 1.0) {
         for (int i = 0; i < 20; ++i) {
+            drain();
             clock.waitForPending(1, 0.05);
             clock.advance(seconds / 20);
         }
+        drain();
+    }
+    /// Hands over the focus events held since `holdingFocusEvents` was set, after what came
+    /// behind them.
+    void releaseFocusEvents() {
+        holdingFocusEvents = false;
+        for (const WindowEvent& event : heldFocusEvents)
+            handleEvent(event);
+        heldFocusEvents.clear();
     }
     CGRect frameOf(sim::WindowNumber number) { return desktop->window(number)->frame; }
     /// The person carries the window by its title bar `dx` points across in three moves and
@@ -83,6 +105,11 @@ class InProcessDesktopTest : public DesktopFixture, protected CoordinatorHarness
 
     FrameworkPlatform platform;
     QuartzEventTaps taps;
+    AXWindowEvents* events = nullptr;
+    AXWindowEvents::Handler handleEvent;
+    /// While set, focused events wait in `heldFocusEvents` (on the main queue, as handled).
+    bool holdingFocusEvents = false;
+    std::vector<WindowEvent> heldFocusEvents;
 };
 
 TEST_F(InProcessDesktopTest, StartUpTilesTheWindowsItFinds) {
@@ -449,32 +476,49 @@ TEST_F(InProcessDesktopTest, AtLaunchAnApplicationInFrontWithNoWindowHereKeepsTh
 
 // The application is brought forward with its key window on another desktop while it also has
 // a window here: it is not followed there, and the window of another application no longer has
-// the keyboard.
-TEST_F(InProcessDesktopTest, AnActivationOfAWindowKeptOffThisDesktopTakesTheKeyboardOffTheFocus) {
-    const sim::Pid notes = launch("com.example.notes", true);
-    const sim::WindowNumber b = open(notes, CGRect(10, 40, 500, 400));
-    ASSERT_TRUE(startSystem());
-    pump();
-    press(Command::switchTo(2));
-    ASSERT_TRUE(coordinator->storeWiring.store().isParked(WindowID(b)));
-    open(notes, CGRect(600, 40, 500, 400));
-    const sim::Pid mail = launch("com.example.mail", true);
-    const sim::WindowNumber c = open(mail, CGRect(300, 300, 500, 400));
-    desktop->focusWindow(c);
-    pump();
-    ASSERT_EQ(coordinator->focus.focused(), WindowID(c));
-    markLog();
-    desktop->focusWindow(b);
-    desktop->activate(notes);
-    pump();
-    ASSERT_EQ(desktop->frontmost(), notes);
-    EXPECT_EQ(coordinator->storeWiring.store().activeDesktop(), 2);
-    EXPECT_EQ(coordinator->focus.focused(), std::nullopt);
-    EXPECT_THAT(decisions(),
-                Contains("  win#" + std::to_string(b) +
-                         " com.example.notes took the keyboard from win#" + std::to_string(c) +
-                         " com.example.mail - the border stands down until a "
-                         "command or a window of the shown desktop takes it back"));
+// the keyboard. The platform reports the activation and the application's new key window apart,
+// in no fixed order, and the keyboard ends the same way whichever comes first.
+class KeyWindowKeptOffThisDesktopTest : public InProcessDesktopTest {
+  protected:
+    void bringNotesForwardWithItsParkedWindow(bool keyWindowReportedFirst) {
+        const sim::Pid notes = launch("com.example.notes", true);
+        const sim::WindowNumber b = open(notes, CGRect(10, 40, 500, 400));
+        ASSERT_TRUE(startSystem());
+        pump();
+        press(Command::switchTo(2));
+        ASSERT_TRUE(coordinator->storeWiring.store().isParked(WindowID(b)));
+        open(notes, CGRect(600, 40, 500, 400));
+        const sim::Pid mail = launch("com.example.mail", true);
+        const sim::WindowNumber c = open(mail, CGRect(300, 300, 500, 400));
+        desktop->focusWindow(c);
+        pump();
+        ASSERT_EQ(coordinator->focus.focused(), WindowID(c));
+        markLog();
+        holdingFocusEvents = !keyWindowReportedFirst;
+        desktop->focusWindow(b);
+        if (keyWindowReportedFirst) drain();
+        desktop->activate(notes);
+        drain();
+        releaseFocusEvents();
+        pump();
+        ASSERT_EQ(desktop->frontmost(), notes);
+        EXPECT_EQ(coordinator->storeWiring.store().activeDesktop(), 2);
+        EXPECT_EQ(coordinator->focus.focused(), std::nullopt);
+        EXPECT_THAT(decisions(),
+                    Contains("  win#" + std::to_string(b) +
+                             " com.example.notes took the keyboard from win#" + std::to_string(c) +
+                             " com.example.mail - the border stands down until a "
+                             "command or a window of the shown desktop takes it back"));
+    }
+};
+
+TEST_F(KeyWindowKeptOffThisDesktopTest,
+       AnActivationOfAWindowKeptOffThisDesktopTakesTheKeyboardOffTheFocus) {
+    bringNotesForwardWithItsParkedWindow(true);
+}
+
+TEST_F(KeyWindowKeptOffThisDesktopTest, TheSameHoldsWhenTheActivationIsReportedBeforeItsKeyWindow) {
+    bringNotesForwardWithItsParkedWindow(false);
 }
 
 // ---- The permission gate and the activation policy, through the application framework ----

@@ -168,17 +168,34 @@ TEST_F(ConfigStoreTest, AnUnreadableFileGivesDefaultsAndIsKeptBesideTheFirstWrit
     EXPECT_EQ(readFile(store->unreadableURL()), handEdited);
 }
 
-TEST_F(ConfigStoreTest, AFileThatCannotBeKeptAsideIsNotReplaced) {
+TEST_F(ConfigStoreTest, AFolderInTheFilesPlaceIsKeptAsideWithWhatItHolds) {
     fs::create_directories(configURL());  // a folder where the file should be
+    writeText(configURL() / "notes.txt", "kept");
+    writeText(fs::path(configURL().string() + ".unreadable"), "an older copy");
     const auto store = makeStore();
     EXPECT_TRUE(store->loadFailed());
+    EXPECT_TRUE(store->canKeepUnreadableFile());
+    store->set(withDesktops(3));
+    store->flush();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_FALSE(writes.front()) << ConfigStore::describe(writes.front());
+    EXPECT_EQ(desktopsOnDisk(), 3);
+    EXPECT_EQ(readFile(store->unreadableURL() / "notes.txt"), "kept");
+    EXPECT_FALSE(store->loadFailed());
+}
+
+TEST_F(ConfigStoreTest, AnOlderCopyThatIsAFolderWithSomethingInItIsNeitherReplacedNorWrittenOver) {
+    writeText(configURL(), "{ typo");
+    writeText(fs::path(configURL().string() + ".unreadable") / "notes.txt", "kept");
+    const auto store = makeStore();
+    EXPECT_FALSE(store->canKeepUnreadableFile());
     store->set(withDesktops(3));
     store->flush();
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_THROW(std::rethrow_exception(writes.front()), FileError);
-    EXPECT_TRUE(fs::is_directory(configURL()));
+    EXPECT_EQ(readFile(configURL()), "{ typo");
+    EXPECT_EQ(readFile(store->unreadableURL() / "notes.txt"), "kept");
     EXPECT_TRUE(store->loadFailed());  // still: nothing was written
-    EXPECT_TRUE(store->loadError());
 }
 
 TEST_F(ConfigStoreTest, AFolderThatCannotBeMadeIsReportedAndRetriedAtFlush) {
@@ -325,6 +342,10 @@ TEST_F(ConfigStoreTest, ErrorsNameWhatIsInTheWay) {
     store = makeStore();
     EXPECT_EQ(messageOf(store->loadError()),
               "“config.json” couldn’t be opened because it is a folder, not a file.");
+    store->set(withDesktops(5));
+    store->flush();  // keeps that folder aside
+    fs::remove(configURL());
+    fs::create_directories(configURL());  // and another comes while Kelvo runs
     store->set(withDesktops(6));
     store->flush();
     EXPECT_EQ(messageOf(writes.back()),

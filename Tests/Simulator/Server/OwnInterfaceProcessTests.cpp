@@ -33,7 +33,7 @@ TEST_F(OwnInterfaceProcessTest, FilePanelsOfAClientAreAnsweredAsTheCommandLineSc
     const auto lines = desktop.lines({"panels"});
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0],
-              R"({"answer":"\/tmp\/out\/kelvo.json","owner":)" + std::to_string(manager.pid) +
+              R"({"answer":"/tmp/out/kelvo.json","owner":)" + std::to_string(manager.pid) +
                   R"(,"panel":{"allowedContentTypes":[{"extension":"json","identifier":)"
                   R"("public.json"}],"allowsMultipleSelection":false,"canChooseDirectories":)"
                   R"(false,"canChooseFiles":true,"canCreateDirectories":true,"kind":"save",)"

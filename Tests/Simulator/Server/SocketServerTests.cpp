@@ -532,7 +532,7 @@ TEST_F(SocketServerTest, AQuietDesktopThatDoesNotAnswerIsLostTwoSpellsAfterTheQu
     ASSERT_EQ(told.get_future().wait_for(generous), std::future_status::ready);
     EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms) << "a spell, then two more";
     EXPECT_FALSE(client.isConnected());
-    EXPECT_EQ(client.lostReason(), "the desktop did not answer within 0.2 s");
+    EXPECT_EQ(client.lostReason(), "the desktop said nothing for 0.3 s");
     EXPECT_EQ(linesOf("ping"), 1u);
     EXPECT_THROW(client.call("quick"), DesktopGone);
 }

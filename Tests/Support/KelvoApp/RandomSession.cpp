@@ -11,6 +11,7 @@
 #include "Platform/AppKit/NSApplication.h"
 #include "Platform/Quartz/CGEvent.h"
 #include "Support/KelvoApp/DecisionLog.h"
+#include "Support/KelvoApp/EventStreamDrain.h"
 #include "Support/KelvoApp/SessionInvariants.h"
 
 namespace kelvo {
@@ -107,21 +108,7 @@ WorkspaceStore& RandomSession::store() const {
 // ---- Settling ------------------------------------------------------------------------------
 
 void RandomSession::drainStream() {
-    const CFRunLoopRef loop = events_ ? events_->runLoop() : nullptr;
-    if (!loop) return;
-    // Blocks run before the sources signalled with them: the second marker comes after every
-    // notification that was signalled before the first.
-    const auto done = std::make_shared<std::atomic<bool>>(false);
-    CFRunLoopPerformBlock(loop, kCFRunLoopDefaultMode, [loop, done] {
-        CFRunLoopPerformBlock(loop, kCFRunLoopDefaultMode, [done] { done->store(true); });
-        CFRunLoopWakeUp(loop);
-    });
-    CFRunLoopWakeUp(loop);
-    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done->load() && std::chrono::steady_clock::now() < bound) {
-        clock_.runUntilIdle();
-        clock_.waitForPending(1, 0.001);
-    }
+    drainEventStream(clock_, events_ ? events_->runLoop() : nullptr);
 }
 
 void RandomSession::runNow() {

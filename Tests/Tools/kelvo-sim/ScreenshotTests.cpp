@@ -128,7 +128,7 @@ TEST_F(ScreenshotTest, ACaptionIsAStripOfTextBelowTheDisplays) {
     EXPECT_NE(desktop.run({"screenshot", "x.png", "--title", "t"}).status, 0);
 }
 
-TEST_F(ScreenshotTest, ThePictureWaitsForAnElementOfTheLabelAskedForAndFailsWithoutIt) {
+TEST_F(ScreenshotTest, ThePictureWaitsForAnElementOfTheLabelAskedForFullyFadedInAndFailsWithoutIt) {
     const auto file = std::filesystem::path(desktop.socketPath()).parent_path() / "shown.png";
     const std::vector<std::string> verb = {"screenshot", file.string(), "--showing",
                                            "2",          "--within",    "0.3"};
@@ -141,6 +141,11 @@ TEST_F(ScreenshotTest, ThePictureWaitsForAnElementOfTheLabelAskedForAndFailsWith
     number.label = "2";
     number.frame = CGRect(60, 20, 80, 80);
     manager.connection->drawOwnWindow(OwnWindowContent{panel, {}, {number}, {}});
+    look.alpha = 0.2;  // still fading in: not yet what a person sees once it is up
+    manager.connection->updateOwnWindow(panel, look);
+    EXPECT_EQ(desktop.run(verb).status, 1);
+    look.alpha = 1;
+    manager.connection->updateOwnWindow(panel, look);
     const auto shown = desktop.run(verb);
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(shown.output, "waiting for 2\n");

@@ -93,5 +93,15 @@ TEST(ScreenshotProgram, AFileInPlaceOfTheVerbIsSentToKelvoSimsScreenshotVerb) {
                     "kelvo-sim screenshot desk.png --caption \"Tried by hand\" instead.\n"));
 }
 
+// An option that is none of kelvo-sim's is no verb to send it to: the verb drawn here is named.
+TEST(ScreenshotProgram, AnOptionInPlaceOfTheVerbIsAnsweredWithTheScreenshotVerbsUsage) {
+    std::ostringstream out, err;
+    EXPECT_EQ(ScreenshotProgram::answerAlone({"--bogus"}, out, err), 2);
+    EXPECT_THAT(err.str(), ::testing::StartsWith("kelvo-sim-screenshot: only draws kelvo-sim's "
+                                                 "screenshot verb; run kelvo-sim screenshot "
+                                                 "FILE.png [--caption TEXT] [--showing LABEL "
+                                                 "[--within SECONDS]] instead.\n"));
+}
+
 }  // namespace
 }  // namespace kelvo_sim
