@@ -60,6 +60,11 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
+    /// Runs after every operation that delivered events to clients, on the thread that made the
+    /// operation, once they are delivered: for a test that then waits until a client's other
+    /// thread has taken them in.
+    void setAfterDelivering(std::function<void()> hook) { afterDelivering_ = std::move(hook); }
+
     // ---- Displays. The first display holds the menu bar; its top left is the origin.
 
     /// The sides a display may have: taller than its menu bar, and small enough that every
@@ -600,6 +605,7 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
 
     mutable Mutex mutex_;
     Outbox outbox_ GUARDED_BY(mutex_);
+    std::function<void()> afterDelivering_;
     std::map<ClientID, EventSink> clients_ GUARDED_BY(mutex_);
 
     std::vector<DisplayInfo> displays_ GUARDED_BY(mutex_);

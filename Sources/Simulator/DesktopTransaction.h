@@ -32,6 +32,7 @@ class SCOPED_CAPABILITY Desktop::Transaction {
         desktop_.mutex_.unlock();
         for (const auto& [sink, event] : deliveries)
             sink(event);
+        if (!deliveries.empty() && desktop_.afterDelivering_) desktop_.afterDelivering_();
     }
 
   private:

@@ -230,3 +230,14 @@ void CFRunLoopSourceInvalidate(const CFRunLoopSourceRef& source) {
 bool CFRunLoopSourceIsValid(const CFRunLoopSourceRef& source) {
     return source->valid_.load();
 }
+
+bool performInSourceLoops(const CFRunLoopSourceRef& source, std::function<void()> block) {
+    if (!source->valid_.load()) return false;
+    const auto loops = source->loops();
+    if (loops.empty()) return false;
+    for (const auto& loop : loops) {
+        CFRunLoopPerformBlock(loop, kCFRunLoopDefaultMode, block);
+        CFRunLoopWakeUp(loop);
+    }
+    return true;
+}

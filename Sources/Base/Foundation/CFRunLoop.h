@@ -44,3 +44,9 @@ void CFRunLoopSourceSignal(const CFRunLoopSourceRef& source);
 /// The source never performs again and leaves every run loop.
 void CFRunLoopSourceInvalidate(const CFRunLoopSourceRef& source);
 bool CFRunLoopSourceIsValid(const CFRunLoopSourceRef& source);
+
+/// Not a platform call: queues `block` on every run loop the source was added to, behind the
+/// work queued there before it, and wakes them. Work several sources queue this way runs in
+/// the order it was queued, whichever source queued it. False, and nothing is queued, while the
+/// source is on no run loop.
+bool performInSourceLoops(const CFRunLoopSourceRef& source, std::function<void()> block);

@@ -69,7 +69,12 @@ bool ManualClock::runOneDue() {
     }
     if (!entry) return false;
     QueueContext::run(*entry);
+    if (afterEachTask_) afterEachTask_();
     return true;
+}
+
+void ManualClock::setAfterEachTask(std::function<void()> hook) {
+    afterEachTask_ = std::move(hook);
 }
 
 void ManualClock::runUntilIdle() {

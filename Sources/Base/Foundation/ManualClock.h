@@ -51,6 +51,11 @@ class ManualClock final : public Clock {
     /// The clock in force, if it is a manual one.
     static ManualClock* active();
 
+    /// Runs on the test thread after each piece of work the clock runs: for a test that waits
+    /// there for another thread to take in what that work did, so that what the thread hands
+    /// back comes in at the same turn on every run, however the threads are scheduled.
+    void setAfterEachTask(std::function<void()> hook);
+
     // For the queues.
     void post(TimedWorkList::QueueTag queue, DispatchTime deadline, DispatchWorkItem item);
     /// Runs, on the calling thread, the due work of `queue` until `done()` holds; used by
@@ -67,4 +72,5 @@ class ManualClock final : public Clock {
     DispatchTime now_ GUARDED_BY(mutex_) = startTime;
     TimedWorkList work_ GUARDED_BY(mutex_);
     std::thread::id driver_;
+    std::function<void()> afterEachTask_;
 };

@@ -72,12 +72,27 @@ void AXObserver::enqueue(sim::ElementID element, const std::string& notification
         MutexLock lock(mutex_);
         pending_.emplace_back(element, notification);
     }
-    CFRunLoopSourceSignal(source_);
+    // The notifications of every application observed on one run loop come in the order the
+    // desktop posted them, whatever the loop's thread was doing meanwhile: each takes its turn
+    // behind the work queued before it. A source on no run loop yet delivers when it is added.
+    const bool queued = performInSourceLoops(source_, [weak = weak_from_this()] {
+        if (const auto observer = weak.lock()) observer->deliverOne();
+    });
+    if (!queued) CFRunLoopSourceSignal(source_);
+}
+
+void AXObserver::deliverOne() const {
+    // An observer whose source has gone delivers nothing more.
+    if (CFRunLoopSourceIsValid(source_)) deliver(/*all=*/false);
 }
 
 void AXObserver::deliverPending() const {
+    deliver(/*all=*/true);
+}
+
+void AXObserver::deliver(bool all) const {
     const AXObserverRef self = shared_from_this();
-    while (true) {
+    for (bool more = true; more; more = all) {
         std::pair<sim::ElementID, std::string> next;
         void* refcon = nullptr;
         {

@@ -37,12 +37,15 @@ class AXObserver final : public CFObject, public std::enable_shared_from_this<AX
     // For the stand-in's own use.
     void setContext(sim::ElementID element, const std::string& notification, void* refcon) const;
     void forgetContext(sim::ElementID element, const std::string& notification) const;
-    /// Queues a notification and signals the source.
+    /// Queues a notification for the run loop that holds the source.
     void enqueue(sim::ElementID element, const std::string& notification) const;
     /// Makes the run-loop source; called once the observer is owned by a shared pointer.
     void makeSource();
 
   private:
+    /// The oldest queued notification, or, with `all`, every one queued.
+    void deliver(bool all) const;
+    void deliverOne() const;
     void deliverPending() const;
 
     sim::ObserverID identifier_;

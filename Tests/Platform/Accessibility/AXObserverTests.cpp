@@ -54,6 +54,45 @@ struct Listener {
     }
 };
 
+/// A thread that runs its own run loop, as the event stream's does, until the helper goes.
+class LoopThread {
+  public:
+    explicit LoopThread(const std::string& name = "loop-thread")
+        : thread_([this] {
+              loop_ = CFRunLoopGetCurrent();
+              started_.signal();
+              CFRunLoopRun();
+          }) {
+        thread_.setName(name);
+        thread_.start();
+        started_.wait();
+    }
+    ~LoopThread() {
+        CFRunLoopStop(loop_);
+        EXPECT_TRUE(thread_.waitUntilFinished(10));
+    }
+    /// Runs the work on the thread and waits for it.
+    void run(const std::function<void()>& work) {
+        DispatchSemaphore done(0);
+        CFRunLoopPerformBlock(loop_, kCFRunLoopDefaultMode, [&] {
+            work();
+            done.signal();
+        });
+        CFRunLoopWakeUp(loop_);
+        done.wait();
+    }
+    /// Queues the work on the thread without waiting.
+    void queue(std::function<void()> work) {
+        CFRunLoopPerformBlock(loop_, kCFRunLoopDefaultMode, std::move(work));
+        CFRunLoopWakeUp(loop_);
+    }
+
+  private:
+    CFRunLoopRef loop_;
+    DispatchSemaphore started_{0};
+    NSThread thread_;
+};
+
 class AXObserverTests : public DesktopFixture {
   protected:
     AXObserverRef observe(const AXUIElementRef& element,
@@ -170,27 +209,13 @@ TEST_F(AXObserverTests, AReleasedObserverHearsNothingMore) {
 }
 
 TEST_F(AXObserverTests, NotificationsRunOnTheThreadWhoseRunLoopHoldsTheSource) {
-    CFRunLoopRef streamLoop;
-    DispatchSemaphore started(0);
-    NSThread thread([&] {
-        streamLoop = CFRunLoopGetCurrent();
-        started.signal();
-        CFRunLoopRun();
-    });
-    thread.setName("ax-events-test");
-    thread.start();
-    started.wait();
-
+    LoopThread stream("ax-events-test");
     AXObserverRef observer;
-    DispatchSemaphore ready(0);
-    CFRunLoopPerformBlock(streamLoop, kCFRunLoopDefaultMode, [&] {
+    stream.run([&] {
         observer = observe(appElement, {kAXWindowCreatedNotification, kAXWindowMovedNotification});
         CFRunLoopAddSource(CFRunLoopGetCurrent(), AXObserverGetRunLoopSource(observer),
                            kCFRunLoopDefaultMode);
-        ready.signal();
     });
-    CFRunLoopWakeUp(streamLoop);
-    ready.wait();
 
     const auto number = open(app, CGRect(0, 30, 400, 300));
     desktop->moveWindow(number, CGRect(50, 60, 400, 300));
@@ -200,16 +225,42 @@ TEST_F(AXObserverTests, NotificationsRunOnTheThreadWhoseRunLoopHoldsTheSource) {
     EXPECT_EQ(heard[0].thread, "ax-events-test");
     EXPECT_EQ(heard[1].name, "AXWindowMoved");
     EXPECT_EQ(heard[1].thread, "ax-events-test");
+    stream.run([&] { observer.reset(); });
+}
 
-    DispatchSemaphore released(0);
-    CFRunLoopPerformBlock(streamLoop, kCFRunLoopDefaultMode, [&] {
-        observer.reset();
-        released.signal();
+// Two applications observed on one thread: their notifications come in the order the desktop
+// posted them, also when the thread is still busy with the first as the rest arrive.
+TEST_F(AXObserverTests, NotificationsOfSeveralApplicationsComeInTheOrderPosted) {
+    LoopThread stream;
+    const sim::Pid other = launch("com.example.viewer");
+    const auto mine = open(app, CGRect(0, 30, 400, 300));
+    const auto theirs = open(other, CGRect(500, 30, 400, 300));
+    std::vector<AXObserverRef> observers;
+    stream.run([&] {
+        for (const sim::Pid pid : {app, other}) {
+            AXObserverRef observer;
+            AXObserverCreate(pid, &Listener::callback, &observer);
+            AXObserverAddNotification(observer, AXUIElementCreateApplication(pid),
+                                      kAXWindowMovedNotification, &listener);
+            CFRunLoopAddSource(CFRunLoopGetCurrent(), AXObserverGetRunLoopSource(observer),
+                               kCFRunLoopDefaultMode);
+            observers.push_back(observer);
+        }
     });
-    CFRunLoopWakeUp(streamLoop);
-    released.wait();
-    CFRunLoopStop(streamLoop);
-    EXPECT_TRUE(thread.waitUntilFinished(10));
+
+    // The thread is held until every move has been posted.
+    DispatchSemaphore posted(0);
+    stream.queue([&] { posted.wait(); });
+    for (int i = 1; i <= 2; ++i) {
+        desktop->moveWindow(mine, CGRect(i, 30, 400, 300));
+        desktop->moveWindow(theirs, CGRect(500 + i, 30, 400, 300));
+    }
+    posted.signal();
+    const auto heard = listener.waitFor(4);
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ((std::vector{heard[0].window, heard[1].window, heard[2].window, heard[3].window}),
+              (std::vector<CGWindowID>{mine, theirs, mine, theirs}));
+    stream.run([&] { observers.clear(); });
 }
 
 }  // namespace

@@ -11,4 +11,10 @@ namespace kelvo {
 /// busy machine. A null loop (no stream yet, or no more) drains nothing.
 void drainEventStream(ManualClock& clock, CFRunLoopRef loop);
 
+/// Waits, without running the main queue, until the event stream whose thread runs `loop` has
+/// taken in every notification queued for it before the call and handed over what it made of
+/// them. Done after every piece of main-queue work, it makes the stream's hand-overs come in at
+/// the same turn on every run, however the threads are scheduled.
+void waitForEventStream(const CFRunLoopRef& loop);
+
 }  // namespace kelvo

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <sstream>
+#include <thread>
 
 #include "Base/Foundation/CFRunLoop.h"
 #include "Base/Foundation/DispatchTime.h"
@@ -38,9 +39,20 @@ RandomSession::RandomSession(std::uint32_t seed) : seed_(seed), rng_(seed) {
         {"com.example.beta", Quirk::none, std::nullopt},
         {"com.example.gamma", Quirk::refusesPosition, std::nullopt},
         {"com.example.delta", chance(50) ? Quirk::clampsSize : Quirk::landsLate, std::nullopt}};
+    // What the event stream's thread makes of a piece of work comes in right behind it, so a
+    // seed gives the same session on every run.
+    clock_.setAfterEachTask([this] { waitForStream(); });
+    // So does what it makes of each change of the desktop, the person's own among them. The
+    // stream's thread reads the desktop too; it never waits on itself.
+    desktop_->setAfterDelivering([this] {
+        if (std::this_thread::get_id() == clock_.driverThread()) waitForStream();
+    });
 }
 
 RandomSession::~RandomSession() {
+    clock_.setAfterEachTask({});
+    desktop_->setAfterDelivering({});
+    events_ = nullptr;
     harness_.stopCoordinator();
     clock_.runUntilIdle();
     NSApplication::sharedApplication().setTerminationHandler({});
@@ -76,8 +88,9 @@ bool RandomSession::startSystem() {
 
 void RandomSession::restart(bool quitting, bool changingConfig) {
     if (quitting) harness_.coordinator->startup.signalReceived(SIGTERM);
-    harness_.stopCoordinator();
+    // The stream goes with the coordinator: nothing waits on it any more.
     events_ = nullptr;
+    harness_.stopCoordinator();
     handle_ = nullptr;
     holding_ = false;
     held_.clear();
@@ -111,7 +124,13 @@ void RandomSession::drainStream() {
     drainEventStream(clock_, events_ ? events_->runLoop() : nullptr);
 }
 
+void RandomSession::waitForStream() {
+    waitForEventStream(events_ ? events_->runLoop() : nullptr);
+}
+
 void RandomSession::runNow() {
+    // What the person's step told the desktop comes in first.
+    waitForStream();
     for (int round = 0; round < 3; ++round) {
         clock_.runUntilIdle();
         drainStream();

@@ -70,6 +70,8 @@ class RandomSession {
     /// Waits until the event stream's thread has handed over everything it was told so far,
     /// running the main queue meanwhile.
     void drainStream();
+    /// Waits until the event stream has handed over what the desktop told it so far.
+    void waitForStream();
     /// Runs the main queue and the stream until quiet, now.
     void runNow();
     /// Advances the clock through every deadline of the next seconds, draining at each.
