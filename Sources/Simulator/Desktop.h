@@ -91,6 +91,10 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
     /// way.
     void arrangeDisplay(DisplayID id, CGPoint origin);
     std::vector<DisplayInfo> displays() const;
+    /// The display that holds (the most of) the window receiving keyboard events now: an own
+    /// window that takes the keys, else the front application's focused window on screen;
+    /// none when no window does.
+    std::optional<DisplayID> keyWindowDisplay() const;
 
     // ---- Applications, launched and driven from outside.
 

@@ -168,6 +168,19 @@ std::vector<DisplayInfo> Desktop::displays() const {
     return displays_;
 }
 
+std::optional<DisplayID> Desktop::keyWindowDisplay() const {
+    MutexLock lock(mutex_);
+    std::optional<WindowNumber> key = keyReceiverLocked();
+    if (!key && active_) {
+        if (const Application* front = applicationLocked(*active_)) key = front->focused;
+    }
+    const Window* window = key ? windowLocked(*key) : nullptr;
+    if (!window || !onScreenLocked(*window)) return std::nullopt;
+    const auto display = displayForLocked(window->info.frame);
+    if (!display) return std::nullopt;
+    return display->id;
+}
+
 std::optional<DisplayInfo> Desktop::displayForLocked(const CGRect& frame) const {
     if (displays_.empty()) return std::nullopt;
     const DisplayInfo* best = &displays_.front();

@@ -94,6 +94,30 @@ TEST_F(OverlayTest, ADesktopSwitchShowsItsNumberForAMomentThenTheDisplayGoes) {
     EXPECT_EQ(kelvo().state().activeDesktop, 3);
 }
 
+// The number shows where the person is: with the pointer and the keyboard on a second display
+// plugged in, a switch there draws its number in the middle of that display.
+TEST_F(OverlayTest, ASwitchOnASecondDisplayShowsItsNumberOnThatDisplay) {
+    const auto added = desktop().run({"display", "add", "1280x800"});
+    ASSERT_EQ(added.status, 0);
+    const auto id = static_cast<std::uint32_t>(std::stoul(added.output));
+    const auto all = displays();
+    const auto second =
+        std::find_if(all.begin(), all.end(), [&](const auto& d) { return d.id == id; });
+    ASSERT_NE(second, all.end());
+    open(notes, CGRect(100, 100, 700, 500), FixtureQuirk::plain, "Notes");
+    const auto there = open(browser, CGRect(second->frame.minX() + 100, 100, 700, 500),
+                            FixtureQuirk::plain, "Browser");
+    startKelvo();
+    ASSERT_TRUE(clickToFocus(there));
+
+    sim::SocketConnection connection(desktop().socketPath());
+    const auto two = switchShows(connection.client(), 2);
+    ASSERT_TRUE(two);
+    const CGRect shown = two->element.frame;
+    EXPECT_TRUE(second->frame.contains(CGPoint{shown.midX(), shown.midY()}))
+        << "the 2 is at " << shown.minX() << " " << shown.minY();
+}
+
 TEST_F(OverlayTest, TheCheatSheetShortcutShowsTheSheetWithItsRowsListedAndAgainHidesIt) {
     startOverNotes();
     ASSERT_TRUE(key("alt+/"));

@@ -10,17 +10,7 @@ class TwoDisplayFocusTest : public EndToEndTest {
   protected:
     TwoDisplayFocusTest() : EndToEndTest({"--display", "1440x900", "--display", "1920x1200"}) {}
 
-    /// Clicks the middle of the window, which gives it the keyboard and brings the pointer to
-    /// its display; waits until Kelvo has it focused.
-    void clickOn(std::uint32_t number) {
-        const CGRect frame = window(number)->frame;
-        ASSERT_EQ(desktop()
-                      .run({"click", std::to_string(static_cast<int>(frame.midX())),
-                            std::to_string(static_cast<int>(frame.midY()))})
-                      .status,
-                  0);
-        ASSERT_TRUE(eventuallyState({}, [&](const auto& r) { return r.focused == number; }));
-    }
+    void clickOn(std::uint32_t number) { ASSERT_TRUE(clickToFocus(number)); }
     /// The index of the display whose frame holds the window's centre; none in no display.
     std::optional<std::size_t> displayOf(std::uint32_t number) {
         const CGRect frame = window(number)->frame;

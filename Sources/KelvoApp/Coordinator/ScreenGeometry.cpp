@@ -10,13 +10,13 @@ CGRect ScreenGeometry::belowMenuBar(const ScreenDescription& screen, double firs
     return CGRect(f.minX(), menuBar + (firstMaxY - f.maxY()), f.width(), f.height() - menuBar);
 }
 
-std::optional<CGRect> ScreenGeometry::axScreenFrame(const std::optional<ScreenDescription>& main,
+std::optional<CGRect> ScreenGeometry::axScreenFrame(const std::optional<ScreenDescription>& screen,
                                                     const std::vector<ScreenDescription>& screens) {
-    if (!main) return std::nullopt;
-    // Measured against the first screen, as every display is; with the main screen first this
-    // is the main screen's own height.
-    const double firstMaxY = screens.empty() ? main->frame.maxY() : screens.front().frame.maxY();
-    return belowMenuBar(*main, firstMaxY);
+    if (!screen) return std::nullopt;
+    // Measured against the first screen, as every display is; for the first screen this is
+    // its own height.
+    const double firstMaxY = screens.empty() ? screen->frame.maxY() : screens.front().frame.maxY();
+    return belowMenuBar(*screen, firstMaxY);
 }
 
 std::vector<CGRect> ScreenGeometry::menuBarStrips(const std::vector<ScreenDescription>& screens) {

@@ -13,13 +13,13 @@ namespace kelvo {
 struct ScreenGeometry {
     ScreenGeometry() = delete;
 
-    /// The store's screen when there is no main screen at launch.
+    /// The store's screen when there is no screen at launch.
     static CGRect fallbackFrame() { return CGRect(0, 30, 3360, 1860); }
 
-    /// The main screen below its menu bar (the Dock is not taken off); none without a main
-    /// screen. Converted like every attached display, so a main screen that is not the first
-    /// one lands where its windows are.
-    static std::optional<CGRect> axScreenFrame(const std::optional<ScreenDescription>& main,
+    /// The screen below its menu bar (the Dock is not taken off); none without a screen.
+    /// Converted like every attached display, so a screen that is not the first one lands
+    /// where its windows are. The store's screen is the menu-bar screen's.
+    static std::optional<CGRect> axScreenFrame(const std::optional<ScreenDescription>& screen,
                                                const std::vector<ScreenDescription>& screens);
     /// The menu-bar strip of every screen, in the screens' order.
     static std::vector<CGRect> menuBarStrips(const std::vector<ScreenDescription>& screens);

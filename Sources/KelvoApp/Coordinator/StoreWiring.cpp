@@ -43,7 +43,7 @@ std::string StoreWiring::named(WindowID id) const {
 void StoreWiring::makeStore(const Config& config) {
     AppPlatform& platform = *process_.platform;
     bridge_ = process_.makeBridge(config);
-    screenFrame_ = ScreenGeometry::axScreenFrame(platform.mainScreen(), platform.screens())
+    screenFrame_ = ScreenGeometry::axScreenFrame(platform.menuBarScreen(), platform.screens())
                        .value_or(ScreenGeometry::fallbackFrame());
     menuBarDeadZones_ = ScreenGeometry::menuBarStrips(platform.screens());
     ownBundleID_ = platform.mainBundleIdentifier();
@@ -65,7 +65,7 @@ void StoreWiring::screenParametersChanged() {
         changed = true;
     }
     if (const auto frame =
-            ScreenGeometry::axScreenFrame(platform.mainScreen(), platform.screens())) {
+            ScreenGeometry::axScreenFrame(platform.menuBarScreen(), platform.screens())) {
         const CGRect previous = store_->screen();
         if (store_->screenChanged(*frame)) {
             log("screen changed: " + LogText::rect(previous) + " -> " + LogText::rect(*frame));

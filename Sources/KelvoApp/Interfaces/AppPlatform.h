@@ -64,8 +64,10 @@ class AppPlatform {
 
     /// `NSScreen.screens`, the menu-bar screen first.
     virtual std::vector<ScreenDescription> screens() const = 0;
-    /// `NSScreen.main`; none when there is no screen.
-    virtual std::optional<ScreenDescription> mainScreen() const = 0;
+    /// The first of `NSScreen.screens`, the one with the menu bar at the origin of every frame:
+    /// the screen whose display the store manages. Not `NSScreen.main`, which follows the
+    /// window that has the keyboard from display to display. None when there is no screen.
+    virtual std::optional<ScreenDescription> menuBarScreen() const = 0;
 
     /// The front application's bundle identifier; none without a front application or
     /// without an identifier.

@@ -74,10 +74,10 @@ std::vector<ScreenDescription> FrameworkPlatform::screens() const {
     return list;
 }
 
-std::optional<ScreenDescription> FrameworkPlatform::mainScreen() const {
-    const NSScreenRef main = NSScreen::mainScreen();
-    if (!main) return std::nullopt;
-    return describe(*main);
+std::optional<ScreenDescription> FrameworkPlatform::menuBarScreen() const {
+    const auto screens = NSScreen::screens();
+    if (screens.empty()) return std::nullopt;
+    return describe(*screens.front());
 }
 
 std::optional<std::string> FrameworkPlatform::frontmostBundleID() const {

@@ -23,7 +23,7 @@ class FrameworkPlatform : public AppPlatform {
     FrameworkPlatform& operator=(const FrameworkPlatform&) = delete;
 
     std::vector<ScreenDescription> screens() const override;
-    std::optional<ScreenDescription> mainScreen() const override;
+    std::optional<ScreenDescription> menuBarScreen() const override;
     std::optional<std::string> frontmostBundleID() const override;
     std::vector<RunningApplication> runningApplications() const override;
     std::optional<std::filesystem::path> urlForApplication(

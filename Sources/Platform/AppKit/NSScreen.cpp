@@ -25,7 +25,12 @@ std::vector<NSScreenRef> NSScreen::screens() {
 
 NSScreenRef NSScreen::mainScreen() {
     const auto all = screens();
-    return all.empty() ? nullptr : all.front();
+    if (all.empty()) return nullptr;
+    if (const auto key = sim::SharedConnection::current()->keyWindowDisplay()) {
+        for (const NSScreenRef& screen : all)
+            if (screen->displayID_ == *key) return screen;
+    }
+    return all.front();
 }
 
 CFDictionaryRef NSScreen::deviceDescription() const {

@@ -24,7 +24,8 @@ class NSScreen {
 
     /// Every screen, the menu-bar screen first; empty without displays.
     static std::vector<NSScreenRef> screens();
-    /// The screen of the key window; here always the menu-bar screen (null without displays).
+    /// The screen holding the window that receives keyboard events now, whichever process's
+    /// it is; the menu-bar screen when no window does (null without displays).
     static NSScreenRef mainScreen();
 
     CGRect frame() const { return frame_; }

@@ -138,6 +138,9 @@
 //     releaseObserver  {"observer"}                           -> {}
 //     windowList       {"options","relativeTo"}               -> {"rows":[row,...]}
 //     displays         {}                                     -> {"displays":[display,...]}
+//     keyWindowDisplay {}                                     -> {"display"} the id of the
+//                                                 display holding the window that takes the
+//                                                 keys now (absent: no window does)
 //     runningApplications {}                                  -> {"applications":[application]}
 //     application      {"pid"}                                -> {"application"} (absent: none)
 //     frontmostApplication {}                                 -> {"pid"} (absent: none)

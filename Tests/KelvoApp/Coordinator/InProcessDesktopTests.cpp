@@ -86,7 +86,6 @@ class InProcessDesktopTest : public DesktopFixture, protected CoordinatorHarness
         desktop->mouseDown(grip);
         for (int step = 1; step <= 3; ++step) {
             desktop->movePointer(CGPoint{grip.x + dx * step / 3, grip.y});
-            desktop->moveWindow(number, from.offsetBy(dx * step / 3, 0));
             pump(0.05);
         }
         return CGPoint{grip.x + dx, grip.y};
@@ -111,6 +110,25 @@ class InProcessDesktopTest : public DesktopFixture, protected CoordinatorHarness
     bool holdingFocusEvents = false;
     std::vector<WindowEvent> heldFocusEvents;
 };
+
+// The store lays out the menu-bar display, wherever the keyboard is: a window that has it on
+// the second display, when Kelvo starts and when the screens change, does not take the store's
+// screen there, though the platform's main screen is that display.
+TEST_F(InProcessDesktopTest, TheStoresScreenIsTheMenuBarDisplayWhereverTheKeyboardIs) {
+    const sim::DisplayID second = desktop->plugInDisplay(CGSize{1280, 800});
+    const sim::Pid editor = launch("com.example.editor", true);
+    open(editor, CGRect(1540, 125, 600, 400));
+    ASSERT_EQ(desktop->keyWindowDisplay(), second);
+    ASSERT_TRUE(startSystem());
+    pump();
+    const CGRect belowTheMenuBar(0, 25, 1440, 875);
+    EXPECT_EQ(coordinator->storeWiring.store().screen(), belowTheMenuBar);
+    desktop->arrangeDisplay(second, CGPoint{1440, 100});
+    pump();
+    ASSERT_EQ(desktop->keyWindowDisplay(), second);
+    EXPECT_EQ(coordinator->storeWiring.store().screen(), belowTheMenuBar);
+    EXPECT_EQ(coordinator->storeWiring.store().managedDisplayID(), 1u);
+}
 
 TEST_F(InProcessDesktopTest, StartUpTilesTheWindowsItFinds) {
     const sim::Pid editor = launch("com.example.editor", true);

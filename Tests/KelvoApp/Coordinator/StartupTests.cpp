@@ -191,7 +191,7 @@ TEST_F(StartupTest, AnOutOfRangeDesktopCountIsClampedForTheStatusItemAndTheSessi
 }
 
 TEST_F(StartupTest, WithoutAMainScreenTheStoreUsesTheFallbackFrame) {
-    platform.mainIndex.reset();
+    platform.menuBarIndex.reset();
     ASSERT_TRUE(start());
     EXPECT_EQ(coordinator->storeWiring.screenFrame(), CGRect(0, 30, 3360, 1860));
     EXPECT_EQ(coordinator->storeWiring.store().screen(), CGRect(0, 30, 3360, 1860));
@@ -358,7 +358,7 @@ TEST_F(StartupOrderTest, StartUpRunsItsStepsInOrder) {
         "[platform] policy(accessory)",
         "[platform] runningApplications",
         "[platform] isProcessTrusted",
-        "[platform] mainScreen",
+        "[platform] menuBarScreen",
         "[kelvo] displays at launch: ",
         "[platform] bootTime",
         "[kelvo] adopted 1 existing window(s) at launch",

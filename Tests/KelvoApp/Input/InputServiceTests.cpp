@@ -298,7 +298,7 @@ TEST(ScreenGeometryTest, ScreensAreMeasuredAgainstTheFirstScreen) {
     EXPECT_EQ(ScreenGeometry::menuBarStrips(screens),
               (std::vector<CGRect>{CGRect(0, 0, 1600, 25), CGRect(1600, 200, 1280, 25)}));
     EXPECT_EQ(ScreenGeometry::axScreenFrame(screens[0], screens), CGRect(0, 25, 1600, 975));
-    // The main screen that is not the first lands where its display does.
+    // A screen that is not the first lands where its display does.
     EXPECT_EQ(ScreenGeometry::axScreenFrame(screens[1], screens), CGRect(1600, 225, 1280, 775));
     EXPECT_EQ(ScreenGeometry::axScreenFrame(std::nullopt, screens), std::nullopt);
     ScreenDescription unnumbered = screens[1];

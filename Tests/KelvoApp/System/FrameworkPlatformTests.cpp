@@ -27,7 +27,7 @@ TEST_F(FrameworkPlatformTest, ScreensApplicationsAndWindowsComeFromTheDesktop) {
     ASSERT_EQ(screens.size(), 1u);
     EXPECT_EQ(screens[0].frame, CGRect(0, 0, 1440, 900));
     EXPECT_TRUE(screens[0].number.has_value());
-    EXPECT_EQ(platform.mainScreen(), screens[0]);
+    EXPECT_EQ(platform.menuBarScreen(), screens[0]);
 
     const sim::Pid editor = launch("com.example.editor", true);
     const sim::WindowNumber number = open(editor, CGRect(10, 40, 500, 400));

@@ -37,6 +37,22 @@ TEST_F(ScreenTests, ScreensAreBottomLeftAgainstTopLeftDisplaysOfDifferentHeights
     EXPECT_EQ(frameOf(windowElement(app, tall)), CGRect(1440, -175, 1080, 1895));
 }
 
+// The main screen is the one holding the window that has the keyboard, whichever
+// application's it is; with no such window, the menu-bar screen.
+TEST_F(ScreenTests, TheMainScreenHoldsTheWindowThatHasTheKeyboard) {
+    desktop->addDisplay(CGRect(1440, 0, 1280, 800));
+    const auto screens = NSScreen::screens();
+    EXPECT_EQ(NSScreen::mainScreen()->frame(), screens[0]->frame());
+    const auto editor = launch("com.example.editor", true);
+    const auto left = open(editor, CGRect(100, 100, 400, 300));
+    open(editor, CGRect(1500, 100, 400, 300));
+    EXPECT_EQ(NSScreen::mainScreen()->frame(), screens[1]->frame()) << "the last one opened";
+    desktop->focusWindow(left);
+    EXPECT_EQ(NSScreen::mainScreen()->frame(), screens[0]->frame());
+    desktop->hide(editor);
+    EXPECT_EQ(NSScreen::mainScreen()->frame(), screens[0]->frame());
+}
+
 TEST_F(ScreenTests, WithoutDisplaysThereAreNoScreens) {
     desktop->removeDisplay(desktop->displays().front().id);
     EXPECT_TRUE(NSScreen::screens().empty());

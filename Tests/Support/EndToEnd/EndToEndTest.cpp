@@ -201,6 +201,18 @@ bool EndToEndTest::key(const std::string& chord) {
     return desktop_->run({"key", chord}).status == 0;
 }
 
+bool EndToEndTest::clickToFocus(std::uint32_t number) {
+    const auto listed = window(number);
+    if (!listed) return false;
+    const CGRect frame = listed->frame;
+    if (desktop_
+            ->run({"click", std::to_string(static_cast<int>(frame.midX())),
+                   std::to_string(static_cast<int>(frame.midY()))})
+            .status != 0)
+        return false;
+    return eventuallyState({}, [&](const auto& r) { return r.focused == number; });
+}
+
 bool EndToEndTest::near(const CGRect& a, const CGRect& b) {
     return std::abs(a.origin.x - b.origin.x) <= tolerance &&
            std::abs(a.origin.y - b.origin.y) <= tolerance &&

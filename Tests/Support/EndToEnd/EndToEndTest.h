@@ -110,6 +110,9 @@ class EndToEndTest : public ::testing::Test {
     bool comesToFront(int pid);
     /// Presses a chord through `kelvo-sim key`; false when the verb failed.
     bool key(const std::string& chord);
+    /// Clicks the middle of the window through `kelvo-sim click`, which gives it the keyboard
+    /// and brings the pointer to its display; true once Kelvo has it focused.
+    bool clickToFocus(std::uint32_t number);
 
     /// Kelvo's records of these windows, from a "state" request.
     std::vector<KelvoTestWindowRecord> records(const std::vector<std::uint32_t>& numbers);

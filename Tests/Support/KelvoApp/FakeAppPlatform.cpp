@@ -13,10 +13,10 @@ void FakeAppPlatform::note(const std::string& call) const {
     if (recordFD >= 0) writeAll(recordFD, "[platform] " + call + "\n");
 }
 
-std::optional<ScreenDescription> FakeAppPlatform::mainScreen() const {
-    note("mainScreen");
-    if (!mainIndex || *mainIndex >= screenList.size()) return std::nullopt;
-    return screenList[*mainIndex];
+std::optional<ScreenDescription> FakeAppPlatform::menuBarScreen() const {
+    note("menuBarScreen");
+    if (!menuBarIndex || *menuBarIndex >= screenList.size()) return std::nullopt;
+    return screenList[*menuBarIndex];
 }
 
 std::optional<std::filesystem::path> FakeAppPlatform::urlForApplication(

@@ -13,8 +13,8 @@ namespace kelvo {
 class FakeAppPlatform : public AppPlatform {
   public:
     std::vector<ScreenDescription> screenList;
-    /// Index into `screenList`; none: no main screen.
-    std::optional<std::size_t> mainIndex = 0;
+    /// Index into `screenList` of the screen with the menu bar; none: no such screen.
+    std::optional<std::size_t> menuBarIndex = 0;
     std::optional<std::string> front;
     std::vector<RunningApplication> running;
     std::map<std::string, std::filesystem::path> installed;
@@ -47,7 +47,7 @@ class FakeAppPlatform : public AppPlatform {
         note("screens");
         return screenList;
     }
-    std::optional<ScreenDescription> mainScreen() const override;
+    std::optional<ScreenDescription> menuBarScreen() const override;
     std::optional<std::string> frontmostBundleID() const override {
         note("frontmostBundleID");
         return front;
