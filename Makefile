@@ -41,14 +41,16 @@ suites-as-one: deps
 	done
 
 # Many more random sessions of a person with the whole system than `make test` runs: seeds
-# FIRST_SEED to LAST_SEED, STEPS steps each, every failure's report on standard output.
+# FIRST_SEED to LAST_SEED, STEPS steps each, in JOBS processes side by side, every failure's
+# report on standard output.
 FIRST_SEED ?= 1
 LAST_SEED ?= 500
 STEPS ?= 400
 random-sessions: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVO_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS) --target kelvo-random-sessions
-	$(TEST_DIR)/Tests/kelvo-random-sessions $(FIRST_SEED) $(LAST_SEED) $(STEPS)
+	scripts/random-sessions.sh $(TEST_DIR)/Tests/kelvo-random-sessions $(FIRST_SEED) $(LAST_SEED) \
+		$(STEPS) $(JOBS)
 
 check-format: deps
 	git ls-files -- '*.h' '*.cpp' | xargs -r clang-format --dry-run -Werror
