@@ -241,8 +241,11 @@ void Desktop::followGripLocked(CGPoint pointer) {
         grip_.reset();
         return;
     }
-    applyFrameLocked(*window,
-                     grip_->frameAt(pointer, window->info.minimumSize, window->info.maximumSize));
+    // An edge held stops where the window reaches the least size the window server keeps, the
+    // opposite edge staying.
+    const CGSize least{std::max(window->info.minimumSize.width, TitleBarButtons::leastWidth),
+                       std::max(window->info.minimumSize.height, TitleBarButtons::leastHeight)};
+    applyFrameLocked(*window, grip_->frameAt(pointer, least, window->info.maximumSize));
 }
 
 void Desktop::hardwareInputLocked(const InputEvent& event) {
