@@ -546,6 +546,19 @@ TEST_F(StackedWindows, MinimumsNoStackCanHoldMakeAGridWithoutOverlaps) {
     EXPECT_EQ(overlappingPairs(37), 0);
 }
 
+// A window standing a point above the least it can be, asked for none of the stack where it
+// stands, shrinks by that point only; asked again, it keeps its size, and the others give way.
+TEST_F(StackedWindows, AWindowAtTheLeastItCanBeAskedForLessWhereItStandsGetsItsRoomBack) {
+    makeMainAndStackStore(Gaps::none());
+    open(1);
+    open(2, 28);
+    open(3, 1026);
+    ASSERT_EQ(frameOf(2)->height(), 29) << "what the other leaves of the stack's 1055";
+    open(4);
+    EXPECT_EQ(frameOf(2)->height(), 28);
+    EXPECT_EQ(overlappingPairs(4), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Counts, StackedWindows,
                          ::testing::Values(StackCase{7, Gaps::none()}, StackCase{13, Gaps::none()},
                                            StackCase{37, Gaps::none()},
