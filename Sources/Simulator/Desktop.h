@@ -522,7 +522,16 @@ class Desktop : public std::enable_shared_from_this<Desktop> {
     void activateNextLocked(Pid leaving) REQUIRES(mutex_);
     void setFocusedWindowLocked(Application& app, std::optional<WindowNumber> number)
         REQUIRES(mutex_);
-    void applyFrameLocked(Window& window, const CGRect& frame) REQUIRES(mutex_);
+    /// Gives the window the frame, as far as the window server lets it have it
+    /// (`placeableFrameLocked`), and tells whoever watches it.
+    void applyFrameLocked(Window& window, const CGRect& asked) REQUIRES(mutex_);
+    /// The frame the window server lets an application's window have when it asks for
+    /// `frame`, as the platform answers: at least the least size a window can be (larger when
+    /// asked for less), and its top not above the bottom of the menu bar of the display that
+    /// holds the most of it (lower when asked for higher). Below and right of a display it may
+    /// go anywhere. A window in full screen covers its display whole; a client's own windows
+    /// are placed as their process describes them.
+    CGRect placeableFrameLocked(const Window& window, CGRect frame) const REQUIRES(mutex_);
     void setFullScreenLocked(Window& window, bool fullScreen) REQUIRES(mutex_);
     AccessError writePositionLocked(Window& window, CGPoint position) REQUIRES(mutex_);
     AccessError writeSizeLocked(Window& window, CGSize size) REQUIRES(mutex_);

@@ -19,7 +19,8 @@ bool wants(const TapSpec& spec, std::uint32_t type) {
     return type < 64 && (spec.eventsOfInterest & (std::uint64_t{1} << type)) != 0;
 }
 
-bool isMouseDown(std::uint32_t type) {
+/// A press of any mouse button, the other buttons' as well.
+bool isButtonDown(std::uint32_t type) {
     return type == inputLeftMouseDown || type == inputRightMouseDown || type == inputOtherMouseDown;
 }
 
@@ -172,7 +173,7 @@ void Desktop::deliverToApplicationLocked(const InputEvent& event, std::optional<
         followGripLocked(event.location);
         if (event.type == inputLeftMouseUp) grip_.reset();
     }
-    if (!target && isMouseDown(event.type)) {
+    if (!target && isButtonDown(event.type)) {
         grip_.reset();
         // A click goes to the window under the pointer and brings its application forward.
         for (const WindowNumber number : orderedLocked()) {
@@ -241,8 +242,11 @@ void Desktop::followGripLocked(CGPoint pointer) {
         grip_.reset();
         return;
     }
-    applyFrameLocked(*window,
-                     grip_->frameAt(pointer, window->info.minimumSize, window->info.maximumSize));
+    // An edge held stops where the window reaches the least size the window server keeps, the
+    // opposite edge staying.
+    const CGSize least{std::max(window->info.minimumSize.width, TitleBarButtons::leastWidth),
+                       std::max(window->info.minimumSize.height, TitleBarButtons::leastHeight)};
+    applyFrameLocked(*window, grip_->frameAt(pointer, least, window->info.maximumSize));
 }
 
 void Desktop::hardwareInputLocked(const InputEvent& event) {

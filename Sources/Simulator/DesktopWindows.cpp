@@ -58,7 +58,6 @@ WindowNumber Desktop::openWindowLocked(Pid owner, const WindowSpec& spec, bool o
     window.info.title = spec.title;
     window.info.role = spec.role;
     window.info.subrole = spec.subrole;
-    window.info.frame = spec.frame;
     window.info.positionSettable = spec.positionSettable;
     window.info.sizeSettable = spec.sizeSettable;
     window.info.minimumSize = spec.minimumSize;
@@ -68,6 +67,7 @@ WindowNumber Desktop::openWindowLocked(Pid owner, const WindowSpec& spec, bool o
     window.info.numberReadable = spec.numberReadable;
     window.info.unreadableAttributes = spec.unreadableAttributes;
     window.info.answer = spec.answer;
+    window.info.frame = placeableFrameLocked(window, spec.frame);
     window.info.element =
         newElementLocked(Element{Element::Kind::window, owner, number, window.incarnation});
     window.elements.push_back(window.info.element);
@@ -195,8 +195,19 @@ void Desktop::reportMoveLocked(const Window& window) const {
         News::movedAbout(element.raw);
 }
 
-void Desktop::applyFrameLocked(Window& window, const CGRect& frame) {
+CGRect Desktop::placeableFrameLocked(const Window& window, CGRect frame) const {
+    if (window.own || window.info.fullScreen) return frame;
+    frame.size.width = std::max(frame.size.width, TitleBarButtons::leastWidth);
+    frame.size.height = std::max(frame.size.height, TitleBarButtons::leastHeight);
+    // The title bar stays where a person can take it: below the menu bar.
+    if (const auto display = displayForLocked(frame))
+        frame.origin.y = std::max(frame.origin.y, display->visibleFrame.minY());
+    return frame;
+}
+
+void Desktop::applyFrameLocked(Window& window, const CGRect& asked) {
     const CGRect old = window.info.frame;
+    const CGRect frame = placeableFrameLocked(window, asked);
     window.info.frame = frame;
     reportMoveLocked(window);
     if (old.origin != frame.origin) notifyWindowLocked(window, "AXWindowMoved");

@@ -37,6 +37,12 @@ class TitleBarButtons {
     static constexpr double pitch = 20;
     /// From the window's left edge to the close button's centre.
     static constexpr double firstCentre = 14;
+    /// The least a window can be, as the window server keeps every window: its title bar
+    /// whole, as high as it is (28) and as wide as its three buttons with the margin before the
+    /// first after the last as well (8 + 12 + 2 × 20 + 8 = 68), so that none of them is ever
+    /// cut off.
+    static constexpr double leastWidth = 2 * (firstCentre - diameter / 2) + 2 * pitch + diameter;
+    static constexpr double leastHeight = titleBarHeight;
 
     /// Which of the buttons the window's style lets work.
     struct Style {

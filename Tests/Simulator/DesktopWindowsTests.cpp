@@ -70,5 +70,34 @@ TEST_F(DesktopWindowsTest, APressOnAnEdgeOrACornerResizesTheWindowFromThereWithi
     EXPECT_EQ(desktop->window(still)->frame, CGRect(800, 150, 400, 300));
 }
 
+// The window server keeps every window at least its title bar whole (28 high, its three buttons
+// and their margins 68 wide) and that title bar below the menu bar of its display: what asks
+// for less comes back as the platform answers it, larger or lower. Below and right of a
+// display a window may go, as far as a window manager parks it.
+TEST_F(DesktopWindowsTest, AWindowKeepsItsTitleBarWholeAndBelowTheMenuBar) {
+    const Pid editor = launch("com.example.editor", true);
+    const WindowNumber window = open(editor, CGRect(100, 10, 30, 10));
+    EXPECT_EQ(desktop->window(window)->frame, CGRect(100, 25, 68, 28)) << "opened so";
+
+    const ElementID element = desktop->window(window)->element;
+    const double timeout = Desktop::defaultMessagingTimeout;
+    desktop->setAttribute(element, "AXSize", CGSize{524, 4}, timeout);
+    EXPECT_EQ(desktop->window(window)->frame, CGRect(100, 25, 524, 28));
+    desktop->setAttribute(element, "AXPosition", CGPoint{0, 21}, timeout);
+    EXPECT_EQ(desktop->window(window)->frame, CGRect(0, 25, 524, 28));
+    desktop->moveWindow(window, CGRect(200, -300, 8, 430));
+    EXPECT_EQ(desktop->window(window)->frame, CGRect(200, 25, 68, 430)) << "nor by itself";
+
+    // Carried up by its title bar, it stops at the menu bar; its edge stops at its least size.
+    desktop->drag(CGPoint{234, 50}, CGPoint{234, 20}, 2);
+    EXPECT_EQ(desktop->window(window)->frame, CGRect(200, 25, 68, 430));
+    desktop->drag(CGPoint{201, 300}, CGPoint{401, 300}, 2);
+    EXPECT_EQ(desktop->window(window)->frame, CGRect(200, 25, 68, 430));
+
+    // Parked one point inside the display's bottom right corner, it stays there.
+    desktop->setAttribute(element, "AXPosition", CGPoint{1439, 899}, timeout);
+    EXPECT_EQ(desktop->window(window)->frame, CGRect(1439, 899, 68, 430));
+}
+
 }  // namespace
 }  // namespace sim

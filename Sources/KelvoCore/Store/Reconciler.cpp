@@ -107,7 +107,10 @@ void Reconciler::skip(WindowID id, const CGRect& want, const CGRect& have) {
 
 void Reconciler::learnFloor(WindowID id, const CGRect& want, const CGRect& before,
                             const CGRect& after) {
-    const bool unmoved = approximatelyEqual(after, before);
+    // A write that changed nothing at all may still be on its way (a window that moves late
+    // reads as it was); one that changed anything, even by less than the tolerance, was
+    // answered.
+    const bool unmoved = after == before;
     const CGSize floor = floorOf(id).value_or(CGSize{});
     const auto seen = unmovedOvershoot_.find(id);
     const CGSize overshoot = seen == unmovedOvershoot_.end() ? CGSize{} : seen->second;
@@ -139,8 +142,8 @@ Reconciler::Lesson Reconciler::lesson(CGFloat got, CGFloat asked, CGFloat before
                                       CGFloat overshoot, bool unmoved) const {
     const bool larger = got > asked + tolerance_;
     const bool resized = !near(got, before);
-    // Growing while the frame moved is proof of a floor; keeping a size while moving is only a
-    // hint, until the same size is kept again.
+    // Growing while the frame moved is proof of a floor; keeping a size through a write that
+    // changed something is only a hint, until the same size is kept again.
     const bool provenFloor = larger && resized && !unmoved;
     const bool seenTwice = larger && overshoot > 0 && near(got, overshoot);
     if (provenFloor || seenTwice) return Lesson{got, 0};
@@ -159,9 +162,14 @@ Reconciler::Judgement Reconciler::judge(WindowID id, const CGRect& want, const C
     const std::optional<CGSize> floor = floorOf(id);
     const bool atFloor = floor && sits(sizeOf(after), *floor, sizeOf(want));
     const bool positioned = inPosition(after, want);
-    if (positioned) return Judgement::settled;
+    // A window that answered the write but kept a size larger than asked has only hinted at a
+    // floor. Left settled, it would overlap its neighbours until some later pass happened to
+    // ask again; tried again, the same size kept a second time becomes its floor, and the
+    // layout makes room for it.
+    const bool hinted = unmovedOvershoot_.contains(id);
+    if (positioned && !hinted) return Judgement::settled;
     // A window larger than asked may only need its neighbours to make room; that is no refusal.
-    if (larger && (!unmoved || atFloor)) return Judgement::retry;
+    if (larger && (!unmoved || atFloor || hinted)) return Judgement::retry;
     return Judgement::failure;
 }
 
@@ -231,9 +239,21 @@ void Reconciler::forget(WindowID id) {
     unmanageable_.erase(id);
     attempts_[id] = 0;
     ledger_.erase(id);
+    // A floor is the window's own; starting over, it is only a hint that the same size, kept
+    // once more, is the floor again. A window sitting at its floor keeps it however a write
+    // asks for less, and would otherwise never be seen to have one again.
+    if (const auto floor = floorOf(id)) {
+        unmovedOvershoot_[id] = *floor;
+    } else {
+        unmovedOvershoot_.erase(id);
+    }
     clampedSizes_.erase(id);
-    unmovedOvershoot_.erase(id);
     asked_.erase(id);
+}
+
+void Reconciler::release(WindowID id) {
+    forget(id);
+    unmovedOvershoot_.erase(id);
 }
 
 void Reconciler::resetAttempts(WindowID id) {

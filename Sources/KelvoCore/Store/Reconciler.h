@@ -51,9 +51,12 @@ class Reconciler {
     /// The window was seen at a frame of its ledger: that frame becomes the newest, so that a
     /// write that landed late is what the window is taken to have.
     void confirm(WindowID id, const CGRect& frame);
-    /// Starts the window's history over: no strikes, floors, overshoot or ledger, and
-    /// manageable again.
+    /// Starts the window's history over: no strikes, floors or ledger, and manageable again.
+    /// A floor it had stays only as an overshoot: the window keeping that size once more when
+    /// asked for less makes it the floor again.
     void forget(WindowID id);
+    /// The window is gone: nothing of it is kept.
+    void release(WindowID id);
     /// Clears the strikes of a window that came back (from the Dock, or by a command).
     void resetAttempts(WindowID id);
 
@@ -72,7 +75,8 @@ class Reconciler {
     const std::set<WindowID>& abandonedSkipInLastPass() const { return abandonedSkipInLastPass_; }
     /// Learned floors; 0 in a dimension means no floor there.
     const std::map<WindowID, CGSize>& clampedSizes() const { return clampedSizes_; }
-    /// A size kept although less was asked while the frame moved; seen again, it is a floor.
+    /// A size kept although less was asked by a write the window answered (or a floor
+    /// forgotten); seen again, it is a floor.
     const std::map<WindowID, CGSize>& unmovedOvershoot() const { return unmovedOvershoot_; }
     const std::set<WindowID>& clampedInLastPass() const { return clampedInLastPass_; }
     int writesInLastPass() const { return writesInLastPass_; }

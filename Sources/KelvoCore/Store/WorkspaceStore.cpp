@@ -371,8 +371,12 @@ std::string WorkspaceStore::stateDescription() const {
 // ---- Shared geometry -------------------------------------------------------------------------
 
 CGRect WorkspaceStore::centredOnScreen(const CGSize& size) const {
-    const CGRect& s = screen();
-    return CGRect(s.midX() - size.width / 2, s.midY() - size.height / 2, size.width, size.height);
+    return centredIn(size, screen());
+}
+
+CGRect WorkspaceStore::centredIn(const CGSize& size, const CGRect& area) {
+    return CGRect(area.midX() - size.width / 2, area.midY() - size.height / 2, size.width,
+                  size.height);
 }
 
 }  // namespace kelvo

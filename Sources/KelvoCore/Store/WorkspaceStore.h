@@ -467,11 +467,18 @@ class WorkspaceStore {
     /// Windows parked in a corner that is no longer the parking corner go to the new one.
     void reparkWhereTheCornerMoved(const CGPoint& cornerBefore);
     CGRect centredOnScreen(const CGSize& size) const;
+    static CGRect centredIn(const CGSize& size, const CGRect& area);
     /// Within the parking tolerance of the parking corner.
     bool atParkingCorner(const CGRect& frame) const;
     /// Writes the window's frame, read now, centred on the screen.
     void centreNow(WindowID w);
-    void floatAndCentre(WindowID w);
+    /// Floats the window and writes its frame, read now, centred on the area.
+    void floatAndCentre(WindowID w, const CGRect& area);
+    /// The minimum-size rule on one display's pane of the desktop, laid out in the display's
+    /// rectangle (the screen for the managed display).
+    bool floatForMinimum(int desktop, const Display& display);
+    /// The same on the pane each display shows.
+    bool floatForMinimumOnShownPanes();
 
     // The layout pass, step by step.
     void dropMinimizedFromTarget(std::map<WindowID, CGRect>& target,

@@ -373,7 +373,7 @@ void WorkspaceStore::purge(WindowID w) {
     // A window number the window server hands out again must start clean, with no display,
     // full-screen or drag state of the window that had it before.
     state_.windows.erase(w);
-    reconciler_.forget(w);
+    reconciler_.release(w);
     if (state_.parkedKeyWindow == w) state_.parkedKeyWindow.reset();
     forgetExpectedWindow(w);
 }

@@ -153,7 +153,7 @@ void WorkspaceStore::reapplyForMinimums(const std::map<WindowID, CGRect>& target
     previous = target;
     int rounds = 0;
     do {
-        if (floatForMinimum(activeDesktop())) {
+        if (floatForMinimumOnShownPanes()) {
             std::erase_if(retry, [this](WindowID w) { return isFloating(w); });
         }
         if (rounds == maxMinimumRounds) {
@@ -219,29 +219,44 @@ void WorkspaceStore::settleExemptions(const std::set<WindowID>& retry) {
 // ---- Windows that cannot be tiled ------------------------------------------------------------
 
 bool WorkspaceStore::floatForMinimum(int desktop) {
-    const Pane pane{desktop, managedDisplayID()};
+    return floatForMinimum(desktop, Display(managedDisplayID(), screen()));
+}
+
+bool WorkspaceStore::floatForMinimumOnShownPanes() {
+    // Minimums that cannot fit squeeze the tiles of every display's pane alike, onto each other
+    // and off the display: the rule serves the pane each display shows.
+    bool changed = false;
+    for (const Display& display : displays_.layoutDisplays())
+        changed = floatForMinimum(activeDesktop(display.id), display) || changed;
+    return changed;
+}
+
+bool WorkspaceStore::floatForMinimum(int desktop, const Display& display) {
+    const Pane pane{desktop, display.id};
     auto it = state_.trees.find(pane);
+    // A window alone in its pane is never floated for its size, on whichever display.
     if (zoomed(desktop) || isShowingDesktop(desktop) || tiled(desktop).size() < 2 ||
-        it == state_.trees.end()) {
+        it == state_.trees.end() || it->second.windows().size() < 2) {
         return false;
     }
+    const CGRect& area = display.frame;
     std::map<WindowID, CGSize> minimums = paneMinimums();
     std::erase_if(minimums, [this](const auto& entry) { return isFloating(entry.first); });
     const double tolerance = reconciler_.tolerance();
     const auto eligible = [this](WindowID w) { return !is(w, &WindowState::tiledByHand); };
     const std::vector<WindowID> toFloat =
-        it->second.windowsToFloat(minimums, screen(), tolerance, eligible);
+        it->second.windowsToFloat(minimums, area, tolerance, eligible);
     if (toFloat.empty()) return false;
 
-    const LayoutTree grid = LayoutTree::grid(it->second.windows(), screen());
-    if (grid.windowsToFloat(minimums, screen(), tolerance, [](WindowID) { return true; }).empty()) {
+    const LayoutTree grid = LayoutTree::grid(it->second.windows(), area);
+    if (grid.windowsToFloat(minimums, area, tolerance, [](WindowID) { return true; }).empty()) {
         it->second = grid;
         fire(hooks.onRearrangedForMinimum, desktop);
         return true;
     }
     for (WindowID w : toFloat) {
         if (this->desktop(w) != desktop || isFloating(w)) continue;
-        floatAndCentre(w);
+        floatAndCentre(w, area);
         auto floor = reconciler_.clampedSizes().find(w);
         fire(hooks.onFloatedForMinimum, w,
              floor == reconciler_.clampedSizes().end() ? CGSize{} : floor->second);
@@ -250,12 +265,12 @@ bool WorkspaceStore::floatForMinimum(int desktop) {
     return true;
 }
 
-void WorkspaceStore::floatAndCentre(WindowID w) {
+void WorkspaceStore::floatAndCentre(WindowID w, const CGRect& area) {
     const int home = *desktop(w);
     if (zoomed(home) == w) endZoom(home);
     stateOf(w)->floating = true;
     removeFromTree(w, home);
-    if (auto frame = bridge_->frame(w)) bridge_->setFrame(centredOnScreen(frame->size), w);
+    if (auto frame = bridge_->frame(w)) bridge_->setFrame(centredIn(frame->size, area), w);
 }
 
 void WorkspaceStore::giveUp(const std::set<WindowID>& abandoned) {
@@ -266,7 +281,7 @@ void WorkspaceStore::giveUp(const std::set<WindowID>& abandoned) {
             enterFullScreen(w, *home);
             continue;
         }
-        floatAndCentre(w);
+        floatAndCentre(w, screen());
         // The report names the desktop the stash is about to take the window to, so that the
         // give-up is told before the move it causes, and the move's own reports follow it.
         fire(hooks.onGaveUp, w, bundleOf(w), stashDesktopFor(*home));

@@ -28,6 +28,14 @@ class LayoutPass : public StoreFixture {
         }
         store->restore(snapshot, records);
     }
+    /// Windows 1 and 2, which will not be narrower than 700 points, opened near x and laid out.
+    void openTwoWindowsNoNarrowerThan700(double x) {
+        window(1, CGRect(x + 10, 10, 100, 100)).clampsToMinimum(CGSize{700, 0});
+        window(2, CGRect(x + 20, 20, 100, 100)).clampsToMinimum(CGSize{700, 0});
+        store->add(WindowID(1), "a", std::nullopt, false, false);
+        store->add(WindowID(2), "a", std::nullopt, false, false);
+        settle();
+    }
 };
 
 TEST_F(LayoutPass, GapsAreAppliedAndEveryEdgeRoundedOnce) {
@@ -213,15 +221,26 @@ TEST_F(LayoutPass, DividersGiveWayToALearnedMinimum) {
 
 TEST_F(LayoutPass, AWindowWhoseMinimumCannotFitFloats) {
     makeStore();
-    window(1, CGRect(10, 10, 100, 100)).clampsToMinimum(CGSize{700, 0});
-    window(2, CGRect(20, 20, 100, 100)).clampsToMinimum(CGSize{700, 0});
-    store->add(WindowID(1), "a", std::nullopt, false, false);
-    store->add(WindowID(2), "a", std::nullopt, false, false);
-    settle();
+    openTwoWindowsNoNarrowerThan700(0);
     EXPECT_EQ(recorder.of("onFloatedForMinimum"),
               std::vector<std::string>{"onFloatedForMinimum(win#1, {700, 0})"});
     EXPECT_TRUE(store->isFloating(WindowID(1)));
     EXPECT_EQ(frameOf(2), CGRect(0, 0, 1000, 800));
+}
+
+// Minimums that cannot fit the pane of a display beside the managed one squeeze its tiles onto
+// each other just the same: there too a window floats, centred on that display.
+TEST_F(LayoutPass, AWindowWhoseMinimumCannotFitAnotherDisplaysPaneFloatsThere) {
+    makeStore();
+    store->displaysChanged(
+        {Display(1, CGRect(0, 0, 1000, 800)), Display(2, CGRect(1000, 0, 800, 600))});
+    store->queries.pointerLocation = [] { return std::optional<CGPoint>(CGPoint{1400, 300}); };
+    openTwoWindowsNoNarrowerThan700(1000);
+    EXPECT_EQ(recorder.of("onFloatedForMinimum"),
+              std::vector<std::string>{"onFloatedForMinimum(win#1, {700, 0})"});
+    EXPECT_TRUE(store->isFloating(WindowID(1)));
+    EXPECT_EQ(frameOf(1)->midX(), 1400) << "centred on its own display";
+    EXPECT_EQ(frameOf(2), CGRect(1000, 0, 800, 600));
 }
 
 TEST_F(LayoutPass, AnEvenGridThatSatisfiesEveryMinimumReplacesTheTree) {
@@ -544,6 +563,19 @@ TEST_F(StackedWindows, MinimumsNoStackCanHoldMakeAGridWithoutOverlaps) {
     for (std::uint32_t raw = 1; raw <= 37; ++raw)
         EXPECT_GE(frameOf(raw)->height(), 40) << raw;
     EXPECT_EQ(overlappingPairs(37), 0);
+}
+
+// A window standing a point above the least it can be, asked for none of the stack where it
+// stands, shrinks by that point only; asked again, it keeps its size, and the others give way.
+TEST_F(StackedWindows, AWindowAtTheLeastItCanBeAskedForLessWhereItStandsGetsItsRoomBack) {
+    makeMainAndStackStore(Gaps::none());
+    open(1);
+    open(2, 28);
+    open(3, 1026);
+    ASSERT_EQ(frameOf(2)->height(), 29) << "what the other leaves of the stack's 1055";
+    open(4);
+    EXPECT_EQ(frameOf(2)->height(), 28);
+    EXPECT_EQ(overlappingPairs(4), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, StackedWindows,

@@ -289,7 +289,9 @@ TEST_F(ReconcilerTest, ASightingOfALedgerFrameMakesItTheSettledOne) {
 
 TEST_F(ReconcilerTest, KeptSizeWhileMovingIsAnOvershootAndTheSecondSightingAFloor) {
     bridge.add(w1, CGRect(100, 0, 700, 400)).refusesSize();
-    EXPECT_THAT(pass(w1, want), IsEmpty()) << "in position, so settled";
+    // In position, but overlapping what lies beside it: asked again, not settled.
+    EXPECT_THAT(pass(w1, want), ElementsAre(w1));
+    EXPECT_EQ(strikes(w1), std::nullopt) << "no strike";
     EXPECT_THAT(reconciler.clampedSizes(), IsEmpty());
     EXPECT_THAT(reconciler.unmovedOvershoot(), ElementsAre(Pair(w1, CGSize{700, 0})));
     EXPECT_THAT(reconciler.clampedInLastPass(), IsEmpty());
@@ -416,11 +418,38 @@ TEST_F(ReconcilerTest, ForgetClearsHistoryButKeepsAZeroStrikeEntry) {
     pass(w2, want);
     reconciler.forget(w1);
     reconciler.forget(w2);
-    EXPECT_THAT(reconciler.unmovedOvershoot(), IsEmpty());
+    // w2's floor stays only as a hint; w1's hint was no floor.
+    EXPECT_THAT(reconciler.unmovedOvershoot(), ElementsAre(Pair(w2, CGSize{600, 0})));
     EXPECT_THAT(reconciler.clampedSizes(), IsEmpty());
     EXPECT_THAT(reconciler.ledger(), IsEmpty());
     EXPECT_THAT(reconciler.attempts(), UnorderedElementsAre(Pair(w1, 0), Pair(w2, 0)));
     EXPECT_EQ(reconciler.settledFrame(w1), std::nullopt);
+    reconciler.release(w2);
+    EXPECT_THAT(reconciler.unmovedOvershoot(), IsEmpty()) << "a window gone leaves nothing";
+}
+
+// A window a point above the least it can be, asked for far less where it stands, shrinks by
+// that point: less than the tolerance, but an answer, so its size is a hint and then a floor.
+TEST_F(ReconcilerTest, AWriteAnsweredByLessThanTheToleranceStillTeachesTheFloor) {
+    bridge.add(w1, CGRect(0, 0, 500, 29)).clampsToMinimum({0, 28});
+    const CGRect squeezed(0, 0, 500, 0);
+    EXPECT_THAT(pass(w1, squeezed), ElementsAre(w1)) << "tried again";
+    EXPECT_THAT(reconciler.unmovedOvershoot(), ElementsAre(Pair(w1, CGSize{0, 28})));
+    pass(w1, squeezed);
+    EXPECT_THAT(reconciler.clampedSizes(), ElementsAre(Pair(w1, CGSize{0, 28})));
+    EXPECT_THAT(reconciler.clampedInLastPass(), ElementsAre(w1));
+}
+
+// Starting over forgets a floor, but a window that sits at it does not change when asked for
+// less: the first time it keeps that size, the floor is known again.
+TEST_F(ReconcilerTest, AForgottenFloorIsTheFloorAgainTheFirstTimeTheWindowKeepsIt) {
+    bridge.add(w1, CGRect(0, 0, 500, 900)).clampsToMinimum({0, 450});
+    pass(w1, want);
+    ASSERT_THAT(reconciler.clampedSizes(), ElementsAre(Pair(w1, CGSize{0, 450})));
+    reconciler.forget(w1);
+    pass(w1, want);
+    EXPECT_THAT(reconciler.clampedSizes(), ElementsAre(Pair(w1, CGSize{0, 450})));
+    EXPECT_THAT(reconciler.clampedInLastPass(), ElementsAre(w1));
 }
 
 // MARK: Comparisons

@@ -278,10 +278,15 @@ std::string RandomSession::burst() {
     return text;
 }
 
+CGPoint RandomSession::titleBarOf(const CGRect& frame) {
+    // Below the title bar's buttons, clear of its top edge, which would resize the window.
+    return CGPoint{frame.midX(), frame.minY() + titleBarGrip};
+}
+
 std::string RandomSession::click(bool floating) {
     const auto target = anyOf(visibleWindows());
     if (!target) return "no window to click";
-    const CGPoint at{target->frame.midX(), target->frame.minY() + 10};
+    const CGPoint at = titleBarOf(target->frame);
     const std::uint64_t flags = floating ? kCGEventFlagMaskAlternate | kCGEventFlagMaskShift : 0;
     desktop_->mouseDown(at, flags);
     desktop_->mouseUp(at, flags);
@@ -292,24 +297,25 @@ std::string RandomSession::click(bool floating) {
 std::string RandomSession::drag() {
     const auto target = anyOf(visibleWindows());
     if (!target) return "no window to drag";
-    CGPoint at{target->frame.minX() + 30, target->frame.minY() + 5};
+    // The person takes the window by its title bar and carries it, a few moves of the pointer
+    // apart; the window server moves it with each.
+    CGPoint at = titleBarOf(target->frame);
     const CGRect destination = somewhereOnADisplay();
-    const double dx = (destination.minX() - target->frame.minX()) / 3;
-    const double dy = (destination.minY() - target->frame.minY()) / 3;
+    const double dx = (destination.minX() - target->frame.minX()) / dragMoves;
+    const double dy = (destination.minY() - target->frame.minY()) / dragMoves;
     desktop_->mouseDown(at);
     runNow();
-    CGRect frame = target->frame;
-    for (int i = 0; i < 3; ++i) {
-        frame = CGRect(frame.minX() + dx, frame.minY() + dy, frame.width(), frame.height());
+    for (int i = 0; i < dragMoves; ++i) {
         at = CGPoint{at.x + dx, at.y + dy};
         desktop_->movePointer(at);
-        desktop_->moveWindow(target->number, frame);
         clock_.advance(0.02);
         runNow();
     }
     desktop_->mouseUp(at);
+    const auto dropped = desktop_->window(target->number);
     settle();
-    return "drag " + numbered(target->number) + " to " + WorkspaceStore::brief(frame);
+    return "drag " + numbered(target->number) + " by its title bar to " +
+           (dropped ? WorkspaceStore::brief(dropped->frame) : std::string("nowhere"));
 }
 
 std::string RandomSession::openWindow() {
@@ -413,21 +419,41 @@ std::string RandomSession::toggleFullScreen() {
 }
 
 std::string RandomSession::changeDisplays() {
-    if (secondDisplay_) {
+    if (secondDisplay_ && chance(60)) {
         desktop_->removeDisplay(*secondDisplay_);
         secondDisplay_.reset();
         if (harness_.coordinator) settle();
-        return "detach the second display";
+        return "unplug the second display";
+    }
+    if (secondDisplay_) {
+        const auto displays = desktop_->displays();
+        const auto second = std::find_if(displays.begin(), displays.end(),
+                                         [&](const auto& d) { return d.id == *secondDisplay_; });
+        // Arranged on another side of the first display.
+        secondSide_ = (secondSide_ + 1 + pick(2)) % 3;
+        const CGPoint origin = besideTheFirst(second->frame.size, secondSide_);
+        desktop_->arrangeDisplay(*secondDisplay_, origin);
+        if (harness_.coordinator) settle();
+        return "arrange the second display at " +
+               WorkspaceStore::brief(CGRect(origin, second->frame.size));
     }
     static const CGSize sizes[] = {{1920, 1200}, {1280, 800}, {2560, 1440}};
     const CGSize size = sizes[pick(3)];
-    const std::uint32_t side = pick(3);
-    const CGRect frame = side == 0   ? CGRect(1440, 0, size.width, size.height)
-                         : side == 1 ? CGRect(-size.width, 0, size.width, size.height)
-                                     : CGRect(0, -size.height, size.width, size.height);
-    secondDisplay_ = desktop_->addDisplay(frame);
+    secondSide_ = pick(3);
+    // On the right is where a display plugged in goes unless told.
+    secondDisplay_ = secondSide_ == 0
+                         ? desktop_->plugInDisplay(size)
+                         : desktop_->plugInDisplay(size, besideTheFirst(size, secondSide_));
     if (harness_.coordinator) settle();
-    return "attach a second display at " + WorkspaceStore::brief(frame);
+    return "plug in a second display at " +
+           WorkspaceStore::brief(CGRect(besideTheFirst(size, secondSide_), size));
+}
+
+CGPoint RandomSession::besideTheFirst(CGSize size, std::uint32_t side) const {
+    const CGRect first = desktop_->displays().front().frame;
+    return side == 0   ? CGPoint{first.maxX(), first.minY()}
+           : side == 1 ? CGPoint{first.minX() - size.width, first.minY()}
+                       : CGPoint{first.minX(), first.minY() - size.height};
 }
 
 std::string RandomSession::changeConfig() {

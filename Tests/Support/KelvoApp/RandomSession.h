@@ -20,11 +20,12 @@ namespace kelvo {
 
 /// A person's session with the whole system in process, made up step by step from a seed: the
 /// coordinator over the real bridge and event stream, against a simulated desktop on the manual
-/// clock. Each step is something a person or an application does (a shortcut, a click, a drag,
-/// a window opened or closed, an application hidden or quit, a display attached, the
-/// configuration changed, the system killed or quit and started again); once the work it
-/// started has settled, the person's invariants are checked. One session at a time: it owns
-/// the process's clock and desktop.
+/// clock. Each step is something a person or an application does (a shortcut, a click, a window
+/// carried by its title bar, a window opened or closed, an application hidden or quit, a display
+/// plugged in, arranged elsewhere or unplugged, the configuration changed, the system killed or
+/// quit and started again), through the desktop's own operations; once the work it started has
+/// settled, the person's invariants are checked. One session at a time: it owns the process's
+/// clock and desktop.
 class RandomSession {
   public:
     explicit RandomSession(std::uint32_t seed);
@@ -89,7 +90,14 @@ class RandomSession {
     std::string quitOrRelaunch();
     std::string minimizeOrRestore();
     std::string toggleFullScreen();
+    /// Plugs a second display in on one side of the first, or arranges it on another side, or
+    /// unplugs it.
     std::string changeDisplays();
+    /// Where a display of that size stands beside the first: right of it (side 0), left (1) or
+    /// above it (2), top or left edges level.
+    CGPoint besideTheFirst(CGSize size, std::uint32_t side) const;
+    /// Where a person takes a window of that frame to carry it.
+    static CGPoint titleBarOf(const CGRect& frame);
     std::string changeConfig();
     void press(const Chord& chord);
     /// The display of the focused window, none without one.
@@ -118,6 +126,10 @@ class RandomSession {
     static constexpr int initialWindows = 7;
     static constexpr int maximumWindows = 16;
     static constexpr std::uint16_t escapeKeyCode = 53;
+    /// How far below a window's top a person takes its title bar: below its buttons.
+    static constexpr double titleBarGrip = 22;
+    /// The pointer's moves in a drag.
+    static constexpr int dragMoves = 3;
 
     std::uint32_t seed_;
     std::mt19937 rng_;
@@ -137,6 +149,7 @@ class RandomSession {
 
     std::vector<App> apps_;
     std::optional<sim::DisplayID> secondDisplay_;
+    std::uint32_t secondSide_ = 0;
     std::set<sim::WindowNumber> minimizedByPerson_;
     std::set<std::string> hiddenByPerson_;
     int stepNumber_ = 0;
