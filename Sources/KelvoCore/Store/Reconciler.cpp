@@ -57,10 +57,16 @@ void Reconciler::reconcile(WindowID id, const CGRect& want, const std::set<Windo
     ++writesInLastPass_;
     record(id, want);
 
-    const std::optional<CGRect> after = bridge_.frame(id);
+    std::optional<CGRect> after = bridge_.frame(id);
     if (!after) {
         fail(id, exempt, retry);
         return;
+    }
+    if (reachable_ && reachable_(*before) && !reachable_(*after)) {
+        // It took the size and not the place, and now lies on no display at all: it gets the
+        // frame it had back, where the person can still reach it, and the write has failed.
+        bridge_.setFrame(*before, id);
+        after = bridge_.frame(id).value_or(*after);
     }
     // A minimized window takes its frame but shows nothing; the store keeps it out of layout.
     if (approximatelyEqual(*after, want) && bridge_.isWindowMinimized(id)) {

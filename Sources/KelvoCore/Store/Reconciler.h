@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -61,6 +62,11 @@ class Reconciler {
     void resetAttempts(WindowID id);
 
     WindowBridging& bridge() const { return bridge_; }
+    /// Tells whether a frame leaves a window where a person can reach it (on a display); none:
+    /// every frame does.
+    void setReachable(std::function<bool(const CGRect&)> reachable) {
+        reachable_ = std::move(reachable);
+    }
     CGFloat tolerance() const { return tolerance_; }
     void setTolerance(CGFloat tolerance) { tolerance_ = tolerance; }
     int maxAttempts() const { return maxAttempts_; }
@@ -112,6 +118,7 @@ class Reconciler {
     std::optional<CGSize> floorOf(WindowID id) const;
 
     WindowBridging& bridge_;
+    std::function<bool(const CGRect&)> reachable_;
     std::map<WindowID, int> attempts_;
     CGFloat tolerance_ = defaultTolerance;
     int maxAttempts_ = defaultMaxAttempts;

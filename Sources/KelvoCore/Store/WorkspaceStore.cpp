@@ -46,6 +46,8 @@ WorkspaceStore::WorkspaceStore(const Config& config, std::shared_ptr<WindowBridg
       }) {
     state_.config = config;
     state_.config.desktopCount = clampedDesktopCount(config.desktopCount);
+    reconciler_.setReachable(
+        [this](const CGRect& frame) { return displays_.liesOnADisplay(frame); });
 }
 
 WorkspaceStore::~WorkspaceStore() = default;

@@ -117,6 +117,21 @@ TEST_F(LayoutPass, ARefusingWindowIsStruckThreeTimesThenGivenUpAndCentred) {
     EXPECT_NE(store->stateDescription().find("unmanageable=[2]"), std::string::npos);
 }
 
+// A window that takes sizes but not places, standing mostly left of the display: the smaller
+// tile it is asked for would leave it on no display, so it keeps the frame it had, struck
+// as any write that did not land, and is never lost out of sight.
+TEST_F(LayoutPass, AWriteThatWouldLeaveAWindowOnNoDisplayGivesItsFrameBack) {
+    makeStore();
+    store->displaysChanged({Display(1, screen)});
+    adopt(1);
+    const CGRect mostlyLeft(-700, 100, 800, 300);
+    window(2, mostlyLeft).refusesPosition();
+    store->add(WindowID(2), "org.example.stubborn", std::nullopt, false, false);
+    settle(2.0);
+    EXPECT_EQ(frameOf(2), mostlyLeft);
+    EXPECT_TRUE(store->isFloating(WindowID(2)));
+}
+
 // The give-up is reported before the stash's own report, naming the desktop the window goes to;
 // a stash desktop that is the window's own, or beyond the count, takes it nowhere.
 TEST_F(LayoutPass, AWindowGivenUpIsReportedWithTheStashDesktopItGoesTo) {
