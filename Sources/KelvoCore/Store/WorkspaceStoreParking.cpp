@@ -39,6 +39,12 @@ std::vector<WindowID> WorkspaceStore::visibleIntent(int desktop) const {
     return visible;
 }
 
+bool WorkspaceStore::isShownOnADisplay(int desktop) const {
+    const std::vector<Display> shown = displays_.layoutDisplays();
+    return std::any_of(shown.begin(), shown.end(),
+                       [&](const Display& d) { return activeDesktop(d.id) == desktop; });
+}
+
 std::vector<WindowID> WorkspaceStore::shownIntent(int desktop) const {
     std::vector<WindowID> shown = visibleIntent(desktop);
     std::erase_if(shown, [&](WindowID w) { return activeDesktop(displayOf(w)) != desktop; });
@@ -125,7 +131,9 @@ void WorkspaceStore::toggleShowDesktop() {
 
 void WorkspaceStore::reveal(int desktop) {
     if (!state_.showingDesktop.erase(desktop)) return;
-    if (desktop == activeDesktop()) bringBackShown(desktop);
+    // Any display may show it, not only the one the pointer is on: left parked there, its
+    // windows would be gone from a desktop in plain sight.
+    if (isShownOnADisplay(desktop)) bringBackShown(desktop);
 }
 
 void WorkspaceStore::bringBackShown(int desktop) {
