@@ -68,9 +68,9 @@ void WorkspaceStore::toggleZoom(WindowID w) {
     if (before) endZoom(*d);
     if (before != w) state_.zoomedByDesktop[*d] = w;
     applyLayoutForCommand(w, /*now=*/true);
-    if (auto z = zoomed(*d)) {
+    if (const auto z = zoomed(*d)) {
         std::vector<WindowID> others = windows(*d);
-        std::erase(others, *z);
+        std::erase_if(others, [&](WindowID o) { return !hiddenByZoom(o, z); });
         park(others);
     }
     issueFocus(w);
