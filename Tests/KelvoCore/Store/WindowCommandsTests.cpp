@@ -379,6 +379,15 @@ TEST_F(CommandsOnTwoDisplays, AZoomHidesOnlyTheWindowsOfItsOwnDisplay) {
     EXPECT_FALSE(store->isParked(WindowID(3))) << "display 1 still shows desktop 1";
 }
 
+// Over display 2, which shows desktop 1, a window of desktop 1 that lives on display 1 (now
+// showing desktop 2) can only be one that would not leave the screen when parked.
+TEST_F(CommandsOnTwoDisplays, FloatingByClickNeedsTheWindowsOwnDisplayToShowItsDesktop) {
+    store->switchTo(2, std::nullopt);
+    pointer = CGPoint{1200, 300};
+    EXPECT_TRUE(store->canToggleFloatByClick(WindowID(2)));
+    EXPECT_FALSE(store->canToggleFloatByClick(WindowID(1)));
+}
+
 TEST_F(CommandsOnTwoDisplays, MainAndStackRebuildsEachPaneFromItsOwnWindows) {
     store->setLayoutMode(LayoutMode::masterStack, 1);
     EXPECT_EQ(shape(*store, Pane{1, 1}), "(v0.5 1 3)");
