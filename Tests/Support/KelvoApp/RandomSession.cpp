@@ -277,10 +277,41 @@ std::string RandomSession::click(bool floating) {
     if (!target) return "no window to click";
     const CGPoint at{target->frame.midX(), target->frame.minY() + 10};
     const std::uint64_t flags = floating ? kCGEventFlagMaskAlternate | kCGEventFlagMaskShift : 0;
+    // The click goes to whatever lies on top there: on the minimize button of a window above
+    // the one aimed at, unless Kelvo takes the click, it is the person who sends that window to
+    // the Dock.
+    const std::optional<sim::WindowNumber> button = minimizeButtonAt(at);
+    const bool wasMinimized = button && desktop_->window(*button)->minimized;
     desktop_->mouseDown(at, flags);
     desktop_->mouseUp(at, flags);
     settle();
-    return std::string(floating ? "option-shift-click " : "click ") + numbered(target->number);
+    std::string landed;
+    const auto pressed = button ? desktop_->window(*button) : std::nullopt;
+    if (pressed && pressed->minimized && !wasMinimized) {
+        minimizedByPerson_.insert(*button);
+        landed = ", on the minimize button of " + numbered(*button);
+    }
+    return std::string(floating ? "option-shift-click " : "click ") + numbered(target->number) +
+           landed;
+}
+
+std::optional<sim::WindowNumber> RandomSession::minimizeButtonAt(CGPoint at) const {
+    for (const sim::WindowInfo& window : desktop_->windows()) {
+        // The system's own panels in a session (the border, the switch display) let clicks
+        // through.
+        if (window.owner == installed_.ownPid || !window.onScreen || window.minimized ||
+            !window.frame.contains(at)) {
+            continue;
+        }
+        for (const sim::TitleBarButton& button : desktop_->titleBarButtons(window.number)) {
+            if (button.kind == sim::TitleBarButton::Kind::minimize && button.enabled &&
+                button.frame.contains(at)) {
+                return window.number;
+            }
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::string RandomSession::drag() {
