@@ -60,7 +60,8 @@ std::vector<std::string> SessionInvariants::focusReachable() const {
     const std::string rule = "focus reachable: " + windowName(*focused);
     if (!window) return {rule + " is focused but gone"};
     std::vector<std::string> lines;
-    if (!store_.desktop(*focused) || !onShownDesktop(*focused)) {
+    if (!store_.desktop(*focused) ||
+        !(onShownDesktop(*focused) || fullScreenUnderShowDesktop(*focused, *window))) {
         lines.push_back(rule + " is focused on desktop " +
                         std::to_string(store_.desktop(*focused).value_or(0)) +
                         ", which its display does not show");
@@ -212,6 +213,18 @@ bool SessionInvariants::onShownDesktop(WindowID w) const {
     if (record == store_.state().windows.end()) return false;
     return store_.activeDesktop(displayOf(w)) == record->second.home &&
            !store_.isShowingDesktop(record->second.home);
+}
+
+bool SessionInvariants::fullScreenUnderShowDesktop(WindowID w,
+                                                   const sim::WindowInfo& window) const {
+    // Show desktop takes every window of the desktop out of sight but one in full screen: that
+    // one is on a space of its own, which it keeps, and the platform shows it whenever it has
+    // the keys (its application brings it back after closing another window, say). Focused,
+    // it is in front of the person like any shown window.
+    const auto record = store_.state().windows.find(w);
+    if (!window.fullScreen || record == store_.state().windows.end()) return false;
+    return store_.activeDesktop(displayOf(w)) == record->second.home &&
+           store_.isShowingDesktop(record->second.home);
 }
 
 bool SessionInvariants::keepsItsOwnFrame(const sim::WindowInfo& window) {
