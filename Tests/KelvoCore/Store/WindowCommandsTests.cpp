@@ -379,6 +379,15 @@ TEST_F(CommandsOnTwoDisplays, AZoomHidesOnlyTheWindowsOfItsOwnDisplay) {
     EXPECT_FALSE(store->isParked(WindowID(3))) << "display 1 still shows desktop 1";
 }
 
+// The pane of a zoomed desktop on another display than the zoom's is laid out, so a window
+// dragged out of it goes back when it is let go.
+TEST_F(CommandsOnTwoDisplays, AWindowBesideAZoomOnAnotherDisplayCanBeDragged) {
+    store->toggleZoom(WindowID(1));
+    EXPECT_TRUE(store->canDrag(WindowID(2)));
+    EXPECT_FALSE(store->canDrag(WindowID(1)));
+    EXPECT_FALSE(store->canDrag(WindowID(3)));
+}
+
 // Over display 2, which shows desktop 1, a window of desktop 1 that lives on display 1 (now
 // showing desktop 2) can only be one that would not leave the screen when parked.
 TEST_F(CommandsOnTwoDisplays, FloatingByClickNeedsTheWindowsOwnDisplayToShowItsDesktop) {
