@@ -295,21 +295,26 @@ std::string RandomSession::click(bool floating) {
            landed;
 }
 
-std::optional<sim::WindowNumber> RandomSession::minimizeButtonAt(CGPoint at) const {
+std::optional<sim::WindowInfo> RandomSession::topWindowAt(CGPoint at) const {
     for (const sim::WindowInfo& window : desktop_->windows()) {
         // The system's own panels in a session (the border, the switch display) let clicks
         // through.
-        if (window.owner == installed_.ownPid || !window.onScreen || window.minimized ||
-            !window.frame.contains(at)) {
-            continue;
+        if (window.owner != installed_.ownPid && window.onScreen && !window.minimized &&
+            window.frame.contains(at)) {
+            return window;
         }
-        for (const sim::TitleBarButton& button : desktop_->titleBarButtons(window.number)) {
-            if (button.kind == sim::TitleBarButton::Kind::minimize && button.enabled &&
-                button.frame.contains(at)) {
-                return window.number;
-            }
+    }
+    return std::nullopt;
+}
+
+std::optional<sim::WindowNumber> RandomSession::minimizeButtonAt(CGPoint at) const {
+    const std::optional<sim::WindowInfo> top = topWindowAt(at);
+    if (!top) return std::nullopt;
+    for (const sim::TitleBarButton& button : desktop_->titleBarButtons(top->number)) {
+        if (button.kind == sim::TitleBarButton::Kind::minimize && button.enabled &&
+            button.frame.contains(at)) {
+            return top->number;
         }
-        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -318,6 +323,9 @@ std::string RandomSession::drag() {
     const auto target = anyOf(visibleWindows());
     if (!target) return "no window to drag";
     CGPoint at{target->frame.minX() + 30, target->frame.minY() + 5};
+    // The window server carries what the press holds: the title bar aimed at, or a window lying
+    // above it there, which goes where the pointer takes it.
+    const std::optional<sim::WindowInfo> held = topWindowAt(at);
     const CGRect destination = somewhereOnADisplay();
     const double dx = (destination.minX() - target->frame.minX()) / 3;
     const double dy = (destination.minY() - target->frame.minY()) / 3;
@@ -328,13 +336,15 @@ std::string RandomSession::drag() {
         frame = CGRect(frame.minX() + dx, frame.minY() + dy, frame.width(), frame.height());
         at = CGPoint{at.x + dx, at.y + dy};
         desktop_->movePointer(at);
-        desktop_->moveWindow(target->number, frame);
         clock_.advance(0.02);
         runNow();
     }
     desktop_->mouseUp(at);
     settle();
-    return "drag " + numbered(target->number) + " to " + WorkspaceStore::brief(frame);
+    return "drag " + numbered(target->number) + " to " + WorkspaceStore::brief(frame) +
+           (held && held->number != target->number
+                ? ", carrying " + numbered(held->number) + " that lies above it there"
+                : "");
 }
 
 std::string RandomSession::openWindow() {

@@ -103,6 +103,8 @@ class RandomSession {
     std::vector<sim::WindowInfo> applicationWindows() const;
     /// Windows on screen now, front to back.
     std::vector<sim::WindowInfo> visibleWindows() const;
+    /// The application window a press there reaches: the top-most one under it.
+    std::optional<sim::WindowInfo> topWindowAt(CGPoint at) const;
     /// The window whose minimize button a click there presses: the top-most window under it.
     std::optional<sim::WindowNumber> minimizeButtonAt(CGPoint at) const;
 
