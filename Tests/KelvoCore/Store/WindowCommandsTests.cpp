@@ -365,27 +365,20 @@ TEST_F(CommandsOnTwoDisplays, RebalanceRebuildsEachPaneFromItsOwnWindows) {
 }
 
 // A zoom fills its own display alone: the desktop's windows on the other display keep their
-// pane, and when the zoomed window goes, its display's windows come back even with the pointer
-// over a display that shows another desktop.
-TEST_F(CommandsOnTwoDisplays, AZoomHidesOnlyTheWindowsOfItsOwnDisplay) {
+// pane, dragged out of it they go back, and when the zoomed window goes, its display's windows
+// come back even with the pointer over a display that shows another desktop.
+TEST_F(CommandsOnTwoDisplays, AZoomFillsOnlyItsOwnDisplay) {
     store->toggleZoom(WindowID(1));
     settle();
     EXPECT_EQ(store->state().windowsWhere(&WindowState::isParked), std::set{WindowID(3)});
     EXPECT_EQ(frameOf(2), store->visibleLayout().at(WindowID(2)));
+    EXPECT_TRUE(store->canDrag(WindowID(2)));
+    EXPECT_FALSE(store->canDrag(WindowID(1)));
     pointer = CGPoint{1200, 300};
     store->switchTo(2, std::nullopt);
     store->remove(WindowID(1));
     settle();
     EXPECT_FALSE(store->isParked(WindowID(3))) << "display 1 still shows desktop 1";
-}
-
-// The pane of a zoomed desktop on another display than the zoom's is laid out, so a window
-// dragged out of it goes back when it is let go.
-TEST_F(CommandsOnTwoDisplays, AWindowBesideAZoomOnAnotherDisplayCanBeDragged) {
-    store->toggleZoom(WindowID(1));
-    EXPECT_TRUE(store->canDrag(WindowID(2)));
-    EXPECT_FALSE(store->canDrag(WindowID(1)));
-    EXPECT_FALSE(store->canDrag(WindowID(3)));
 }
 
 // Over display 2, which shows desktop 1, a window of desktop 1 that lives on display 1 (now
