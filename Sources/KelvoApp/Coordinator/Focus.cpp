@@ -313,15 +313,16 @@ void Focus::eventActivated(std::optional<WindowID> window,
     log("event activated " + (window ? named(*window) : std::string("(no window)")) + " " +
         bundle.value_or("?"));
     WorkspaceStore& store = wiring_.store();
-    const int active = store.activeDesktop();
     const auto verdict = store.activationVerdict(bundle, window);
     if (verdict == WorkspaceStore::ActivationVerdict::expected) {
         log("  expected - " + bundle.value_or("?") + " is what Kelvo asked for; nothing to decide");
         if (!window || !store.desktop(*window)) return;
         if (inTheDock(*window)) return;
-        if (store.desktop(*window) == active && !store.isParked(*window)) {
+        // On the desktop its own display shows, whichever display the pointer is over: the
+        // keys are in sight there.
+        if (store.isOnShownDesktop(*window)) {
             acceptFocus(*window);
-        } else if (!store.isOnShownDesktop(*window)) {
+        } else {
             refuseStaleFocus(*window);
         }
         return;

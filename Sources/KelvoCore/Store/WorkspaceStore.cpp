@@ -248,9 +248,9 @@ void WorkspaceStore::endZoom(int desktop) {
     if (it == state_.zoomedByDesktop.end()) return;
     const WindowID formerlyZoomed = it->second;
     state_.zoomedByDesktop.erase(it);
-    if (desktop != activeDesktop()) return;
-    // Only windows whose own display shows the desktop: another display's windows of this
-    // desktop are parked there and must stay recorded as parked.
+    // Only windows whose own display shows the desktop, whichever display the pointer is on:
+    // another display's windows of this desktop are parked there and must stay recorded as
+    // parked.
     std::vector<WindowID> others;
     for (WindowID w : shownIntent(desktop)) {
         if (w != formerlyZoomed) others.push_back(w);

@@ -552,6 +552,10 @@ class WorkspaceStore {
     // Desktop switching, show desktop and parking.
     /// The visible intent less the windows whose display shows another desktop.
     std::vector<WindowID> shownIntent(int desktop) const;
+    /// Another window of the zoomed window's desktop on the zoomed window's display.
+    bool hiddenByZoom(WindowID w, std::optional<WindowID> zoom) const;
+    /// Whether some display shows the desktop.
+    bool isShownOnADisplay(int desktop) const;
     void focusAfterSwitch(int desktop, std::uint32_t display, std::optional<WindowID> focusing,
                           std::set<std::string> parkedApps);
     /// Ends show desktop's park of a desktop that is shown.

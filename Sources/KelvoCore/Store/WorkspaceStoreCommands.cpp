@@ -68,9 +68,9 @@ void WorkspaceStore::toggleZoom(WindowID w) {
     if (before) endZoom(*d);
     if (before != w) state_.zoomedByDesktop[*d] = w;
     applyLayoutForCommand(w, /*now=*/true);
-    if (auto z = zoomed(*d)) {
+    if (const auto z = zoomed(*d)) {
         std::vector<WindowID> others = windows(*d);
-        std::erase(others, *z);
+        std::erase_if(others, [&](WindowID o) { return !hiddenByZoom(o, z); });
         park(others);
     }
     issueFocus(w);
@@ -127,7 +127,11 @@ void WorkspaceStore::takeOutOfLayout(WindowState& record, WindowID w, int deskto
 }
 
 bool WorkspaceStore::canToggleFloatByClick(WindowID w) const {
-    return desktop(w) == activeDesktop();
+    // Its own display must show that desktop too: a window that would not leave the screen can
+    // sit under the pointer on another display than its own, parked there in all but place, and
+    // floating it would hand the keys to a window of a desktop its display does not show.
+    const auto home = desktop(w);
+    return home == activeDesktop() && home == activeDesktop(displayOf(w));
 }
 
 bool WorkspaceStore::toggleFloatByClick(WindowID w) {

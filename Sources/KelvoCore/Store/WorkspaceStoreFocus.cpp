@@ -73,7 +73,16 @@ WorkspaceStore::ActivationVerdict WorkspaceStore::activationVerdict(
     }
     state_.expectedFocus.clear();
     state_.parkedByLastSwitch.clear();
-    state_.nativeFocus = ExpectedFocus{bundleID, window};
+    // A window kept out of sight that comes forward with its application took the keys while
+    // parked. The desktop reports its focus before or after the activation, in no set order;
+    // recorded as the native focus, the focus coming after would pass for one the store asked
+    // for, and the same activation would end otherwise than with the focus coming first.
+    if (window && desktop(*window) && !isOnShownDesktop(*window)) {
+        state_.parkedKeyWindow = window;
+        state_.nativeFocus = ExpectedFocus{bundleID, std::nullopt};
+    } else {
+        state_.nativeFocus = ExpectedFocus{bundleID, window};
+    }
     return ActivationVerdict::change;
 }
 

@@ -28,15 +28,25 @@ std::vector<WindowID> WorkspaceStore::visibleIntent(int desktop) const {
     const auto hiddenByUser = [this](WindowID w) {
         return state_.userHiddenApps.count(bundleOf(w).value_or("")) > 0;
     };
-    if (auto z = zoomed(desktop)) {
-        if (hiddenByUser(*z)) return {};
-        return {*z};
-    }
+    const std::optional<WindowID> zoom = zoomed(desktop);
     std::vector<WindowID> visible;
     for (WindowID w : windows(desktop)) {
-        if (!hiddenByUser(w)) visible.push_back(w);
+        if (hiddenByUser(w) || hiddenByZoom(w, zoom)) continue;
+        visible.push_back(w);
     }
     return visible;
+}
+
+bool WorkspaceStore::hiddenByZoom(WindowID w, std::optional<WindowID> zoom) const {
+    // A zoom fills its own display; the desktop's windows on another display keep their pane
+    // there, and the layout pass writes them into it.
+    return zoom && w != *zoom && displayOf(w) == displayOf(*zoom);
+}
+
+bool WorkspaceStore::isShownOnADisplay(int desktop) const {
+    const std::vector<Display> shown = displays_.layoutDisplays();
+    return std::any_of(shown.begin(), shown.end(),
+                       [&](const Display& d) { return activeDesktop(d.id) == desktop; });
 }
 
 std::vector<WindowID> WorkspaceStore::shownIntent(int desktop) const {
@@ -125,7 +135,9 @@ void WorkspaceStore::toggleShowDesktop() {
 
 void WorkspaceStore::reveal(int desktop) {
     if (!state_.showingDesktop.erase(desktop)) return;
-    if (desktop == activeDesktop()) bringBackShown(desktop);
+    // Any display may show it, not only the one the pointer is on: left parked there, its
+    // windows would be gone from a desktop in plain sight.
+    if (isShownOnADisplay(desktop)) bringBackShown(desktop);
 }
 
 void WorkspaceStore::bringBackShown(int desktop) {

@@ -539,6 +539,34 @@ TEST_F(KeyWindowKeptOffThisDesktopTest, TheSameHoldsWhenTheActivationIsReportedB
     bringNotesForwardWithItsParkedWindow(false);
 }
 
+// The first display shows desktop 2 and the pointer rests on the second, showing desktop 1: an
+// application Kelvo expects comes forward with its window on the first display, which takes the
+// keyboard there, as it would on the desktop under the pointer.
+TEST_F(InProcessDesktopTest, AnExpectedActivationOfAWindowShownOnAnotherDisplayTakesTheKeyboard) {
+    const CGRect second(1440, 0, 1280, 800);
+    desktop->addDisplay(second);
+    const sim::Pid notes = launch("com.example.notes", true);
+    const sim::WindowNumber n = open(notes, CGRect(1460, 40, 500, 400));
+    ASSERT_TRUE(startSystem());
+    pump();
+    desktop->movePointer(CGPoint{mainDisplay.midX(), mainDisplay.midY()});
+    press(Command::switchTo(2));
+    const sim::Pid editor = launch("com.example.editor", false);
+    const sim::WindowNumber e = open(editor, CGRect(10, 40, 500, 400));
+    pump();
+    desktop->movePointer(CGPoint{second.midX(), second.midY()});
+    coordinator->focus.claimFocus(WindowID(n), true);
+    pump(0.5);
+    ASSERT_EQ(coordinator->focus.focused(), WindowID(n));
+    WorkspaceStore& store = coordinator->storeWiring.store();
+    ASSERT_TRUE(store.isOnShownDesktop(WindowID(e)));
+    store.expectActivation("com.example.editor");
+    desktop->activate(editor);
+    pump();
+    ASSERT_EQ(desktop->frontmost(), editor);
+    EXPECT_EQ(coordinator->focus.focused(), WindowID(e));
+}
+
 // ---- The permission gate and the activation policy, through the application framework ----
 
 class PermissionGateTest : public InProcessDesktopTest {

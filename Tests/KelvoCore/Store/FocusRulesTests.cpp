@@ -210,6 +210,16 @@ TEST_F(ThreeApps, ExpectedFocusAndAcceptedFocus) {
     EXPECT_EQ(store->nativeFocus(), win("com.a", 1));
 }
 
+// The desktop reports an application's activation and its window's focus in either order: a
+// window kept out of sight that comes forward with its application is judged the same either
+// way, never as a focus the activation confirmed.
+TEST_F(ThreeApps, AnActivationWithAParkedWindowLeavesItsFocusEventAParkedOne) {
+    EXPECT_EQ(store->activationVerdict("com.a", WindowID(4)), Verdict::change);
+    EXPECT_EQ(store->nativeFocus(), app("com.a"));
+    EXPECT_EQ(store->state().parkedKeyWindow, WindowID(4));
+    EXPECT_EQ(store->focusResponse(WindowID(4), std::nullopt), Response::leaveParked());
+}
+
 TEST_F(ThreeApps, IssuingFocusExpectsItAndAsksTheBridge) {
     bridge->clearCalls();
     store->issueFocus(WindowID(2));

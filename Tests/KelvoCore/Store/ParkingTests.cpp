@@ -530,6 +530,23 @@ TEST_F(TwoDisplays, ShowDesktopKeepsTheOtherDisplaysHiddenWindowsParked) {
     EXPECT_EQ(frameOf(1)->origin, (CGPoint{1799, 599}));
 }
 
+// Show desktop ends on a desktop that the pointer's display does not show but the other one
+// does: that display's windows come back.
+TEST_F(TwoDisplays, EndingShowDesktopBringsBackTheDisplayThatShowsIt) {
+    pointer = CGPoint{1400, 300};
+    adopt(1, CGRect(1100, 100, 300, 200));
+    store->toggleShowDesktop();
+    pointer = CGPoint{500, 400};
+    store->switchTo(2, std::nullopt);
+    adopt(2);
+    store->throwFocused(WindowID(2), 1);
+    settle();
+    EXPECT_FALSE(store->isShowingDesktop(1));
+    // Still parked, the pass would place it and the next heal of its park take it away again.
+    EXPECT_FALSE(store->isParked(WindowID(1))) << "display 2 shows desktop 1";
+    EXPECT_EQ(frameOf(1), store->layout(1).at(WindowID(1)));
+}
+
 TEST_F(TwoDisplays, TheFocusOfASwitchMustLiveOnTheSwitchedDisplay) {
     adopt(1);
     store->switchTo(2, std::nullopt);

@@ -364,6 +364,32 @@ TEST_F(CommandsOnTwoDisplays, RebalanceRebuildsEachPaneFromItsOwnWindows) {
     EXPECT_EQ(frameOf(4), CGRect(1400, 0, 400, 600));
 }
 
+// A zoom fills its own display alone: the desktop's windows on the other display keep their
+// pane, dragged out of it they go back, and when the zoomed window goes, its display's windows
+// come back even with the pointer over a display that shows another desktop.
+TEST_F(CommandsOnTwoDisplays, AZoomFillsOnlyItsOwnDisplay) {
+    store->toggleZoom(WindowID(1));
+    settle();
+    EXPECT_EQ(store->state().windowsWhere(&WindowState::isParked), std::set{WindowID(3)});
+    EXPECT_EQ(frameOf(2), store->visibleLayout().at(WindowID(2)));
+    EXPECT_TRUE(store->canDrag(WindowID(2)));
+    EXPECT_FALSE(store->canDrag(WindowID(1)));
+    pointer = CGPoint{1200, 300};
+    store->switchTo(2, std::nullopt);
+    store->remove(WindowID(1));
+    settle();
+    EXPECT_FALSE(store->isParked(WindowID(3))) << "display 1 still shows desktop 1";
+}
+
+// Over display 2, which shows desktop 1, a window of desktop 1 that lives on display 1 (now
+// showing desktop 2) can only be one that would not leave the screen when parked.
+TEST_F(CommandsOnTwoDisplays, FloatingByClickNeedsTheWindowsOwnDisplayToShowItsDesktop) {
+    store->switchTo(2, std::nullopt);
+    pointer = CGPoint{1200, 300};
+    EXPECT_TRUE(store->canToggleFloatByClick(WindowID(2)));
+    EXPECT_FALSE(store->canToggleFloatByClick(WindowID(1)));
+}
+
 TEST_F(CommandsOnTwoDisplays, MainAndStackRebuildsEachPaneFromItsOwnWindows) {
     store->setLayoutMode(LayoutMode::masterStack, 1);
     EXPECT_EQ(shape(*store, Pane{1, 1}), "(v0.5 1 3)");

@@ -288,18 +288,56 @@ std::string RandomSession::click(bool floating) {
     if (!target) return "no window to click";
     const CGPoint at = titleBarOf(target->frame);
     const std::uint64_t flags = floating ? kCGEventFlagMaskAlternate | kCGEventFlagMaskShift : 0;
+    // The click goes to whatever lies on top there: on the minimize button of a window above
+    // the one aimed at, unless Kelvo takes the click, it is the person who sends that window to
+    // the Dock.
+    const std::optional<sim::WindowNumber> button = minimizeButtonAt(at);
+    const bool wasMinimized = button && desktop_->window(*button)->minimized;
     desktop_->mouseDown(at, flags);
     desktop_->mouseUp(at, flags);
     settle();
-    return std::string(floating ? "option-shift-click " : "click ") + numbered(target->number);
+    std::string landed;
+    const auto pressed = button ? desktop_->window(*button) : std::nullopt;
+    if (pressed && pressed->minimized && !wasMinimized) {
+        minimizedByPerson_.insert(*button);
+        landed = ", on the minimize button of " + numbered(*button);
+    }
+    return std::string(floating ? "option-shift-click " : "click ") + numbered(target->number) +
+           landed;
+}
+
+std::optional<sim::WindowInfo> RandomSession::topWindowAt(CGPoint at) const {
+    for (const sim::WindowInfo& window : desktop_->windows()) {
+        // The system's own panels in a session (the border, the switch display) let clicks
+        // through.
+        if (window.owner != installed_.ownPid && window.onScreen && !window.minimized &&
+            window.frame.contains(at)) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<sim::WindowNumber> RandomSession::minimizeButtonAt(CGPoint at) const {
+    const std::optional<sim::WindowInfo> top = topWindowAt(at);
+    if (!top) return std::nullopt;
+    for (const sim::TitleBarButton& button : desktop_->titleBarButtons(top->number)) {
+        if (button.kind == sim::TitleBarButton::Kind::minimize && button.enabled &&
+            button.frame.contains(at)) {
+            return top->number;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string RandomSession::drag() {
     const auto target = anyOf(visibleWindows());
     if (!target) return "no window to drag";
     // The person takes the window by its title bar and carries it, a few moves of the pointer
-    // apart; the window server moves it with each.
+    // apart; the window server moves what the press holds with each: the title bar aimed at, or a
+    // window lying above it there.
     CGPoint at = titleBarOf(target->frame);
+    const std::optional<sim::WindowInfo> held = topWindowAt(at);
     const CGRect destination = somewhereOnADisplay();
     const double dx = (destination.minX() - target->frame.minX()) / dragMoves;
     const double dy = (destination.minY() - target->frame.minY()) / dragMoves;
@@ -315,7 +353,10 @@ std::string RandomSession::drag() {
     const auto dropped = desktop_->window(target->number);
     settle();
     return "drag " + numbered(target->number) + " by its title bar to " +
-           (dropped ? WorkspaceStore::brief(dropped->frame) : std::string("nowhere"));
+           (dropped ? WorkspaceStore::brief(dropped->frame) : std::string("nowhere")) +
+           (held && held->number != target->number
+                ? ", carrying " + numbered(held->number) + " that lies above it there"
+                : "");
 }
 
 std::string RandomSession::openWindow() {

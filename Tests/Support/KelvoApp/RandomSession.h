@@ -113,6 +113,10 @@ class RandomSession {
     std::vector<sim::WindowInfo> applicationWindows() const;
     /// Windows on screen now, front to back.
     std::vector<sim::WindowInfo> visibleWindows() const;
+    /// The application window a press there reaches: the top-most one under it.
+    std::optional<sim::WindowInfo> topWindowAt(CGPoint at) const;
+    /// The window whose minimize button a click there presses: the top-most window under it.
+    std::optional<sim::WindowNumber> minimizeButtonAt(CGPoint at) const;
 
     // Reporting.
     std::string report(const std::string& broken);

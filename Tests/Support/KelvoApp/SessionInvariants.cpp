@@ -40,8 +40,11 @@ std::vector<std::string> SessionInvariants::shownWindowsReachable() const {
     for (const sim::WindowInfo& window : applicationWindows(desktop_, ownPid_)) {
         const WindowID w(window.number);
         if (hiddenByPerson(window) || !store_.desktop(w) || !onShownDesktop(w)) continue;
-        // A zoom parks the rest of its desktop, as the person asked.
-        if (const auto zoom = store_.zoomed(*store_.desktop(w)); zoom && *zoom != w) continue;
+        // A zoom parks the rest of its desktop on its display, as the person asked.
+        if (const auto zoom = store_.zoomed(*store_.desktop(w));
+            zoom && *zoom != w && displayOf(*zoom) == displayOf(w)) {
+            continue;
+        }
         if (window.minimized || !onADisplay(desktop_, window.frame)) {
             lines.push_back("shown windows reachable: " + describe(window) + " of shown desktop " +
                             std::to_string(*store_.desktop(w)) + " is out of reach");
@@ -57,7 +60,8 @@ std::vector<std::string> SessionInvariants::focusReachable() const {
     const std::string rule = "focus reachable: " + windowName(*focused);
     if (!window) return {rule + " is focused but gone"};
     std::vector<std::string> lines;
-    if (!store_.desktop(*focused) || !onShownDesktop(*focused)) {
+    if (!store_.desktop(*focused) ||
+        !(onShownDesktop(*focused) || fullScreenUnderShowDesktop(*focused, *window))) {
         lines.push_back(rule + " is focused on desktop " +
                         std::to_string(store_.desktop(*focused).value_or(0)) +
                         ", which its display does not show");
@@ -100,8 +104,9 @@ std::vector<std::string> SessionInvariants::tilesApart() const {
     std::vector<std::string> lines;
     const auto& state = store_.state();
     for (const auto& [pane, tree] : state.trees) {
+        const auto zoom = store_.zoomed(pane.desktop);
         if (store_.activeDesktop(pane.display) != pane.desktop ||
-            store_.isShowingDesktop(pane.desktop) || store_.zoomed(pane.desktop)) {
+            store_.isShowingDesktop(pane.desktop) || (zoom && displayOf(*zoom) == pane.display)) {
             continue;
         }
         std::optional<CGRect> visible;
@@ -197,12 +202,29 @@ bool SessionInvariants::onADisplay(const sim::Desktop& desktop, const CGRect& fr
     return false;
 }
 
+std::uint32_t SessionInvariants::displayOf(WindowID w) const {
+    const auto record = store_.state().windows.find(w);
+    if (record == store_.state().windows.end()) return store_.managedDisplayID();
+    return record->second.displayHome.value_or(store_.managedDisplayID());
+}
+
 bool SessionInvariants::onShownDesktop(WindowID w) const {
     const auto record = store_.state().windows.find(w);
     if (record == store_.state().windows.end()) return false;
-    const std::uint32_t display = record->second.displayHome.value_or(store_.managedDisplayID());
-    return store_.activeDesktop(display) == record->second.home &&
+    return store_.activeDesktop(displayOf(w)) == record->second.home &&
            !store_.isShowingDesktop(record->second.home);
+}
+
+bool SessionInvariants::fullScreenUnderShowDesktop(WindowID w,
+                                                   const sim::WindowInfo& window) const {
+    // Show desktop takes every window of the desktop out of sight but one in full screen: that
+    // one is on a space of its own, which it keeps, and the platform shows it whenever it has
+    // the keys (its application brings it back after closing another window, say). Focused,
+    // it is in front of the person like any shown window.
+    const auto record = store_.state().windows.find(w);
+    if (!window.fullScreen || record == store_.state().windows.end()) return false;
+    return store_.activeDesktop(displayOf(w)) == record->second.home &&
+           store_.isShowingDesktop(record->second.home);
 }
 
 bool SessionInvariants::keepsItsOwnFrame(const sim::WindowInfo& window) {

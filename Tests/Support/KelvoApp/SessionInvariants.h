@@ -53,8 +53,12 @@ class SessionInvariants {
     static std::vector<sim::WindowInfo> applicationWindows(const sim::Desktop& desktop,
                                                            sim::Pid ownPid);
     static bool onADisplay(const sim::Desktop& desktop, const CGRect& frame);
+    /// The display the window lives on in the model.
+    std::uint32_t displayOf(WindowID w) const;
     /// Whether the window's desktop is the one its display shows, not emptied by show desktop.
     bool onShownDesktop(WindowID w) const;
+    /// A window in full screen whose desktop its display shows, emptied by show desktop.
+    bool fullScreenUnderShowDesktop(WindowID w, const sim::WindowInfo& window) const;
     /// Kelvo knows that application is in front and shows no focus while it is.
     bool standsDownFor(sim::Pid front) const;
     /// Whether the front application's focused window is in full screen.
