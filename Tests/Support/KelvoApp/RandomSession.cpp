@@ -216,10 +216,12 @@ std::string RandomSession::pressCommand() {
         table.emplace_back(entry.first, entry.second);
     }
     const auto [chord, command] = *anyOf(table);
-    const std::optional<std::uint32_t> from = displayOfFocus();
+    const std::map<WindowID, WindowState> before = store().state().windows;
     press(chord);
     settle();
-    if (command.kind() == Command::Kind::throwTo && from) keptOnDisplay(*from);
+    if (command.kind() == Command::Kind::throwTo) {
+        if (const auto from = displayThrownFrom(before, *command.desktop())) keptOnDisplay(*from);
+    }
     // The panels take the keyboard; the person closes them before going on.
     if (command.kind() == Command::Kind::launcher || command.kind() == Command::Kind::cheatsheet) {
         desktop_->pressKey(escapeKeyCode);
@@ -234,6 +236,18 @@ std::optional<std::uint32_t> RandomSession::displayOfFocus() const {
     const auto record = store().state().windows.find(*focused);
     if (record == store().state().windows.end()) return std::nullopt;
     return record->second.displayHome.value_or(store().managedDisplayID());
+}
+
+std::optional<std::uint32_t> RandomSession::displayThrownFrom(
+    const std::map<WindowID, WindowState>& before, int desktop) const {
+    // The throw takes the window of the display the pointer is on, which need not be the one
+    // with the keys: the person is where the window left.
+    for (const auto& [w, record] : store().state().windows) {
+        const auto was = before.find(w);
+        if (record.home == desktop && was != before.end() && was->second.home != desktop)
+            return was->second.displayHome.value_or(store().managedDisplayID());
+    }
+    return std::nullopt;
 }
 
 void RandomSession::keptOnDisplay(std::uint32_t display) {

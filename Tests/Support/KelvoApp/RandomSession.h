@@ -102,6 +102,9 @@ class RandomSession {
     void press(const Chord& chord);
     /// The display of the focused window, none without one.
     std::optional<std::uint32_t> displayOfFocus() const;
+    /// The display of the window a throw to the desktop took there, none when none moved.
+    std::optional<std::uint32_t> displayThrownFrom(const std::map<WindowID, WindowState>& before,
+                                                   int desktop) const;
     /// After a throw from the display: the focus stays on it while it shows a window.
     void keptOnDisplay(std::uint32_t display);
     sim::WindowNumber openWindowOf(App& app);
