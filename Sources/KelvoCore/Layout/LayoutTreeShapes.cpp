@@ -26,14 +26,17 @@ struct Shortfall {
     }
 };
 
-/// The unsatisfied window with the greatest demand; the smaller window on equal demands.
+/// The unsatisfied window with the greatest demand among those that may go; the smaller window on
+/// equal demands.
 std::optional<WindowID> largestShortfall(const LayoutTree& tree,
                                          const LayoutTree::Minimums& minimums, const CGRect& pane,
-                                         double tolerance) {
+                                         double tolerance,
+                                         const std::function<bool(WindowID)>& eligible) {
     const LayoutTree::Rects rects = tree.rects(pane, minimums);
     std::optional<WindowID> chosen;
     double chosenSize = 0;
     for (const auto& [id, minimum] : minimums) {  // ascending, so a tie keeps the smaller
+        if (eligible && !eligible(id)) continue;
         const auto rect = rects.find(id);
         if (rect == rects.end()) continue;
         const Shortfall shortfall(rect->second, minimum, tolerance);
@@ -108,8 +111,8 @@ std::vector<WindowID> LayoutTree::windowsToFloat(
     Minimums remaining = minimums;
     std::vector<WindowID> chosen;
     while (!tree.isEmpty()) {
-        const auto next = largestShortfall(tree, remaining, pane, tolerance);
-        if (!next || (eligible && !eligible(*next))) break;
+        const auto next = largestShortfall(tree, remaining, pane, tolerance, eligible);
+        if (!next) break;
         chosen.push_back(*next);
         tree.remove(*next);
         remaining.erase(*next);

@@ -63,13 +63,18 @@ TEST(LayoutTreeWindowsToFloat, DemandCountsOnlyTheDimensionsThatFallShort) {
               ids({1}));
 }
 
-TEST(LayoutTreeWindowsToFloat, RefusedChoiceEndsTheList) {
+// A window that may not go keeps its tile; the next largest demand goes in its place, so that
+// what is left fits.
+TEST(LayoutTreeWindowsToFloat, ARefusedChoiceIsPassedOver) {
     const LayoutTree tree = T(V(0.5, L(1), V(0.5, L(2), L(3))));
     const LayoutTree::Minimums minimums{{W(1), {900, 0}}, {W(2), {600, 0}}, {W(3), {500, 0}}};
     EXPECT_EQ(tree.windowsToFloat(minimums, pane, 1.0, [](WindowID w) { return w != W(1); }),
-              ids({}));
+              ids({2, 3}));
     EXPECT_EQ(tree.windowsToFloat(minimums, pane, 1.0, [](WindowID w) { return w != W(2); }),
-              ids({1}));
+              ids({1, 3}));
+    EXPECT_EQ(tree.windowsToFloat(minimums, pane, 1.0, [](WindowID w) { return w == W(1); }),
+              ids({1}))
+        << "nothing else may go";
     EXPECT_EQ(tree.windowsToFloat(minimums, pane, 1.0, {}), ids({1, 2})) << "empty admits all";
     EXPECT_EQ(LayoutTree().windowsToFloat(minimums, pane, 1.0, {}), ids({}));
 }
