@@ -182,7 +182,9 @@ void WorkspaceStore::reapplyForMinimums(const std::map<WindowID, CGRect>& target
         putMinimizedInTheDock();
     } while (!reconciler_.clampedInLastPass().empty());
 
-    // Keep only what is still off its wanted position now.
+    // Keep only what is still off its wanted position now, or larger than its slot: a window
+    // that kept a size only once has not yet taught its floor, and left alone it would overlap
+    // its neighbours until some later pass.
     std::erase_if(retry, [this, &previous](WindowID w) {
         auto want = previous.find(w);
         if (want == previous.end()) return true;
@@ -191,7 +193,9 @@ void WorkspaceStore::reapplyForMinimums(const std::map<WindowID, CGRect>& target
         const double tolerance = reconciler_.tolerance();
         const bool offPosition = std::fabs(frame->minX() - want->second.minX()) > tolerance ||
                                  std::fabs(frame->minY() - want->second.minY()) > tolerance;
-        return !offPosition;
+        const bool larger = frame->width() > want->second.width() + tolerance ||
+                            frame->height() > want->second.height() + tolerance;
+        return !offPosition && !larger;
     });
 }
 

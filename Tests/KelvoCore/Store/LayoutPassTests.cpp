@@ -593,6 +593,19 @@ TEST_F(StackedWindows, AWindowAtTheLeastItCanBeAskedForLessWhereItStandsGetsItsR
     EXPECT_EQ(overlappingPairs(4), 0);
 }
 
+// The same in a pass that lays the stack out again for a floor just learned: a window there
+// that only kept its size once is tried again all the same, and its floor found.
+TEST_F(StackedWindows, AWindowThatKeptItsSizeOnceIsTriedAgainAfterAnotherFloor) {
+    makeMainAndStackStore(Gaps::none());
+    open(1);
+    open(2, 28);
+    open(3, 1026);
+    open(4, 28);
+    for (std::uint32_t raw = 1; raw <= 4; ++raw)
+        EXPECT_LE(frameOf(raw)->maxY(), 1080) << "win " << raw << " stays on the display";
+    EXPECT_EQ(overlappingPairs(4), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Counts, StackedWindows,
                          ::testing::Values(StackCase{7, Gaps::none()}, StackCase{13, Gaps::none()},
                                            StackCase{37, Gaps::none()},
