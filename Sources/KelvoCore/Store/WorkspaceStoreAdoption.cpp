@@ -302,8 +302,10 @@ void WorkspaceStore::move(WindowID w, int desktop, bool asCommand) {
     endShowDesktopIfEmpty(*from);
 
     // The window stays on its own display, so that display's desktop decides whether it is
-    // shown: the focused display may be another one, showing another desktop.
-    const bool toActive = desktop == activeDesktop(displayOf(w));
+    // shown: the focused display may be another one, showing another desktop. A zoom there keeps
+    // it parked with the desktop's other windows until the zoom ends.
+    const bool toActive =
+        desktop == activeDesktop(displayOf(w)) && !hiddenByZoom(w, zoomed(desktop));
     if (toActive) {
         unpark({w}, /*deferringMinimized=*/false);
     } else {

@@ -527,6 +527,27 @@ TEST_F(Adoption, LoweringTheDesktopCountFocusesWhatLandsOnTheShownDesktop) {
     EXPECT_EQ(treeInvariantViolations(*store), std::vector<std::string>{});
 }
 
+// A zoom on the shown desktop hides its other windows: one that lands there stays parked with
+// them, and the keys stay on the zoom rather than going to a window in the corner.
+TEST_F(Adoption, LoweringTheDesktopCountOntoAZoomKeepsWhatLandsParked) {
+    makeStore();
+    store->switchTo(7, std::nullopt);
+    adopt(7);
+    store->switchTo(4, std::nullopt);
+    adopt(4);
+    adopt(5);
+    store->toggleZoom(WindowID(4));
+    settle();
+    Config fewer = config;
+    fewer.desktopCount = 4;
+    store->apply(fewer);
+    settle();
+    EXPECT_EQ(store->zoomed(4), WindowID(4));
+    EXPECT_TRUE(store->isParked(WindowID(7)));
+    EXPECT_EQ(bridge->focusedWindow(), WindowID(4));
+    EXPECT_EQ(treeInvariantViolations(*store), std::vector<std::string>{});
+}
+
 TEST_F(Adoption, LoweringTheDesktopCountBringsEveryDisplayBackWithinTheCount) {
     makeStore();
     twoDisplays();
