@@ -114,6 +114,10 @@ class WorkspaceStore {
         /// Oldest first, at most `expectationCap`, no two equal.
         std::vector<ExpectedFocus> expectedFocus;
         std::optional<ExpectedFocus> nativeFocus;
+        /// Applications Kelvo asked to come forward whose expectation a newer answer took away:
+        /// the desktop reports activations in the order they happened, so theirs may still come,
+        /// an answer to Kelvo's own request rather than the person's doing. Oldest first.
+        std::vector<std::string> answersOwed;
         std::set<std::string> parkedByLastSwitch;
         std::optional<std::string> switchFocusBundle;
         std::optional<WindowID> parkedKeyWindow;
@@ -566,6 +570,11 @@ class WorkspaceStore {
 
     // Focus and activation.
     bool consumeExpectations(const std::string& bundleID);
+    /// Ends every expectation; the answers to them are still owed.
+    void dropExpectations();
+    /// The application's activation may still come as the answer to an earlier request.
+    void owe(const std::string& bundleID);
+    bool consumeAnswerOwed(const std::string& bundleID);
     bool isShownOnActiveDesktop(WindowID w) const;
     std::optional<std::string> bundleOf(WindowID w) const;
     /// The managed windows of an application with their desktops.

@@ -66,6 +66,11 @@ WorkspaceStore::ActivationVerdict WorkspaceStore::activationVerdict(
     if (bundleID) {
         if (bundleID == state_.ownBundleID) return ActivationVerdict::expected;
         if (consumeExpectations(*bundleID)) return ActivationVerdict::expected;
+        if (consumeAnswerOwed(*bundleID)) {
+            // Carried out after everything Kelvo asked for since: it is what stands in front.
+            state_.nativeFocus = ExpectedFocus{bundleID, window};
+            return ActivationVerdict::expected;
+        }
         if (state_.nativeFocus && state_.nativeFocus->bundleID == bundleID) {
             return ActivationVerdict::expected;
         }
@@ -91,13 +96,42 @@ bool WorkspaceStore::consumeExpectations(const std::string& bundleID) {
     const auto newest = std::find_if(
         list.rbegin(), list.rend(), [&](const ExpectedFocus& e) { return e.bundleID == bundleID; });
     if (newest == list.rend()) return false;
-    // The newest match takes every older expectation with it.
+    // The newest match takes every older expectation with it; those of other applications are
+    // still owed their answers.
+    for (auto it = list.begin(); it != newest.base() - 1; ++it) {
+        if (it->bundleID && it->bundleID != bundleID) owe(*it->bundleID);
+    }
     list.erase(list.begin(), newest.base());
     const auto& switched = state_.switchFocusBundle;
     if (switched && std::none_of(list.begin(), list.end(),
                                  [&](const ExpectedFocus& e) { return e.bundleID == switched; })) {
         state_.parkedByLastSwitch.clear();
     }
+    return true;
+}
+
+void WorkspaceStore::dropExpectations() {
+    // The focus that ends the expectations may be reported before the desktop carried out the
+    // requests behind them: their answers still come. Taken for the person's own activations,
+    // each followed to its desktop would ask for another that comes back as one more, and Kelvo
+    // would chase its own requests for ever.
+    for (const ExpectedFocus& e : state_.expectedFocus) {
+        if (e.bundleID) owe(*e.bundleID);
+    }
+    state_.expectedFocus.clear();
+}
+
+void WorkspaceStore::owe(const std::string& bundleID) {
+    auto& owed = state_.answersOwed;
+    owed.push_back(bundleID);
+    if (owed.size() > expectationCap) owed.erase(owed.begin(), owed.end() - expectationCap);
+}
+
+bool WorkspaceStore::consumeAnswerOwed(const std::string& bundleID) {
+    auto& owed = state_.answersOwed;
+    const auto oldest = std::find(owed.begin(), owed.end(), bundleID);
+    if (oldest == owed.end()) return false;
+    owed.erase(oldest);
     return true;
 }
 
@@ -112,7 +146,7 @@ std::optional<WorkspaceStore::FocusResponse> WorkspaceStore::focusResponse(
         return FocusResponse::expected();
     }
     if (isShownOnActiveDesktop(to)) {
-        state_.expectedFocus.clear();
+        dropExpectations();
         state_.parkedByLastSwitch.clear();
         state_.nativeFocus = ExpectedFocus{bundleOf(to), to};
         state_.parkedKeyWindow.reset();

@@ -122,6 +122,21 @@ TEST_F(FocusRules, ALaterActivationWithoutExpectationFallsBackToNativeFocus) {
     EXPECT_EQ(store->activationVerdict("com.a", std::nullopt), Verdict::change);
 }
 
+// The desktop answers requests in the order they were carried out, also one whose expectation
+// a newer answer took away: it is still Kelvo's own, once, and what stands in front after it.
+// Taken for the person's, it would be followed to its desktop with another request, and Kelvo
+// would chase its own answers for ever.
+TEST_F(FocusRules, AnAnswerToAnOvertakenRequestIsStillExpectedOnce) {
+    store->expect(win("com.b", 1));
+    store->expect(win("com.c", 2));
+    store->expect(win("com.b", 3));
+    EXPECT_EQ(store->activationVerdict("com.b", WindowID(1)), Verdict::expected);
+    EXPECT_EQ(store->activationVerdict("com.c", WindowID(2)), Verdict::expected);
+    EXPECT_EQ(store->nativeFocus(), win("com.c", 2));
+    EXPECT_EQ(store->activationVerdict("com.b", WindowID(3)), Verdict::change);
+    EXPECT_EQ(store->activationVerdict("com.c", WindowID(2)), Verdict::change);
+}
+
 TEST_F(FocusRules, ApplicationsParkedByTheLastSwitchAreExpectedUntilItsFocusLands) {
     adoptOn(1, 1, "com.a");
     adoptOn(2, 2, "com.b");
