@@ -87,6 +87,8 @@ std::optional<WindowID> Focus::shownSuccessor(std::optional<std::uint32_t> worki
     if (workingOn && store.activeDesktop(*workingOn) == active) {
         if (const auto s = store.leftmostWindow(active, *workingOn)) return s;
         if (const auto s = store.leftmostFloatingWindow(active, *workingOn)) return s;
+        // A window in full screen there is what the display shows.
+        if (const auto s = store.fullScreenWindow(active, *workingOn)) return s;
     }
     if (const auto s = store.leftmostWindow(active, store.focusedDisplay())) return s;
     // Another display's window of that desktop only while it shows it; a window parked there

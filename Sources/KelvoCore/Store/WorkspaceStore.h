@@ -380,6 +380,8 @@ class WorkspaceStore {
     /// The leftmost floating window of the desktop on the display, as it stands now; none in
     /// the Dock or parked.
     std::optional<WindowID> leftmostFloatingWindow(int desktop, std::uint32_t display) const;
+    /// A window of the desktop in full screen on the display, the lowest number first.
+    std::optional<WindowID> fullScreenWindow(int desktop, std::uint32_t display) const;
     std::optional<WindowID> leftmostShownWindow(int desktop,
                                                 std::optional<std::uint32_t> preferring) const;
     std::optional<WindowID> targetWindow(std::optional<WindowID> preferring) const;

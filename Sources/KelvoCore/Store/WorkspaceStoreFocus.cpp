@@ -301,6 +301,13 @@ std::optional<WindowID> WorkspaceStore::leftmostFloatingWindow(int desktop,
     });
 }
 
+std::optional<WindowID> WorkspaceStore::fullScreenWindow(int desktop, std::uint32_t display) const {
+    for (const auto& [w, record] : state_.windows) {
+        if (record.home == desktop && record.fullScreened && displayOf(w) == display) return w;
+    }
+    return std::nullopt;
+}
+
 std::optional<WindowID> WorkspaceStore::targetWindow(std::optional<WindowID> preferring) const {
     const int active = activeDesktop();
     if (isShowingDesktop(active)) return std::nullopt;

@@ -357,6 +357,30 @@ TEST_F(InProcessDesktopTest, AThrowHandsTheKeysToAWindowOfTheDisplayItWasThrownF
     EXPECT_NE(coordinator->focus.focused(), WindowID(here));
 }
 
+// What the second display still shows after the throw is a window in full screen: the keys go
+// to it rather than to the first display's window.
+TEST_F(InProcessDesktopTest, AThrowHandsTheKeysToAWindowInFullScreenLeftOnTheDisplay) {
+    const CGRect second(1440, 0, 1280, 800);
+    desktop->addDisplay(second);
+    const sim::Pid editor = launch("com.example.editor", true);
+    const sim::WindowNumber here = open(editor, CGRect(10, 40, 500, 400));
+    const sim::WindowNumber full = open(editor, CGRect(1460, 40, 500, 400));
+    const sim::WindowNumber thrown = open(editor, CGRect(1900, 200, 500, 400));
+    desktop->movePointer(CGPoint{mainDisplay.midX(), mainDisplay.midY()});
+    ASSERT_TRUE(startSystem());
+    pump();
+    desktop->setFullScreen(full, true);
+    pump(0.5);
+    ASSERT_TRUE(coordinator->storeWiring.store().isFullScreen(WindowID(full)));
+    coordinator->focus.claimFocus(WindowID(thrown), true);
+    pump(0.5);
+    ASSERT_EQ(coordinator->focus.focused(), WindowID(thrown));
+    press(Command::throwTo(2));
+    EXPECT_EQ(coordinator->storeWiring.store().desktop(WindowID(thrown)), 2);
+    EXPECT_EQ(coordinator->focus.focused(), WindowID(full));
+    EXPECT_NE(coordinator->focus.focused(), WindowID(here));
+}
+
 // The first display shows desktop 2, and the second holds a window of desktop 2 parked while it
 // shows desktop 1: a command with nothing focused finds no window to fall back to, rather than
 // sending the keys to the parked one.
