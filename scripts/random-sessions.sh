@@ -20,7 +20,9 @@ fi
 out=$(mktemp -d)
 pids=()
 finish() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    # The sessions run the system in their own process, where a SIGTERM asks it to quit through
+    # a run loop that a session stuck in a step never turns: they are killed outright.
+    for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
     rm -rf "$out"
 }
 trap finish EXIT
