@@ -80,6 +80,18 @@ bool DisplayModel::liesOnADisplay(const CGRect& rect) const {
     return holding(rect).has_value();
 }
 
+bool DisplayModel::isWithinReach(const CGRect& rect) const {
+    const CGFloat wide = std::min(rect.width(), reachableExtent);
+    const CGFloat high = std::min(rect.height(), reachableExtent);
+    const auto holds = [&](const CGRect& area) {
+        const CGRect shared = area.intersection(rect);
+        return !shared.isNull() && shared.width() >= wide && shared.height() >= high;
+    };
+    if (displays_.empty()) return holds(screen_);
+    return std::any_of(displays_.begin(), displays_.end(),
+                       [&](const Display& d) { return holds(d.frame); });
+}
+
 std::vector<Display> DisplayModel::layoutDisplays() const {
     const std::uint32_t managed = managedDisplayID();
     if (displays_.empty()) return {Display(managed, screen_)};

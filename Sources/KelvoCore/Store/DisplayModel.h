@@ -17,6 +17,9 @@ namespace kelvo {
 /// record; this part answers which displays there are to live on.
 class DisplayModel {
   public:
+    /// Enough of a window's title bar on a display for a person to take hold of it.
+    static constexpr CGFloat reachableExtent = 40;
+
     /// The pointer in window-frame coordinates, or none.
     using PointerQuery = std::function<std::optional<CGPoint>()>;
 
@@ -49,6 +52,9 @@ class DisplayModel {
     std::optional<std::uint32_t> holding(const CGRect& rect) const;
     /// Overlaps an attached display (or, with none attached, the screen) with positive area.
     bool liesOnADisplay(const CGRect& rect) const;
+    /// Some attached display (or the screen) holds `reachableExtent` of the rectangle in both
+    /// directions, or all of it where it is smaller.
+    bool isWithinReach(const CGRect& rect) const;
     /// The displays a layout fills, with the managed display's frame replaced by the screen.
     std::vector<Display> layoutDisplays() const;
 

@@ -62,9 +62,9 @@ void Reconciler::reconcile(WindowID id, const CGRect& want, const std::set<Windo
         fail(id, exempt, retry);
         return;
     }
-    if (reachable_ && reachable_(*before) && !reachable_(*after)) {
-        // It took the size and not the place, and now lies on no display at all: it gets the
-        // frame it had back, where the person can still reach it, and the write has failed.
+    if (reachable_ && !inPosition(*after, want) && reachable_(*before) && !reachable_(*after)) {
+        // It took the size and not the place, and now lies where the person cannot take hold of
+        // it: it gets the frame it had back, where they still can, and the write has failed.
         bridge_.setFrame(*before, id);
         after = bridge_.frame(id).value_or(*after);
     }

@@ -62,8 +62,8 @@ class Reconciler {
     void resetAttempts(WindowID id);
 
     WindowBridging& bridge() const { return bridge_; }
-    /// Tells whether a frame leaves a window where a person can reach it (on a display); none:
-    /// every frame does.
+    /// Tells whether a frame leaves a window where a person can reach it (enough of it on a
+    /// display); none: every frame does.
     void setReachable(std::function<bool(const CGRect&)> reachable) {
         reachable_ = std::move(reachable);
     }

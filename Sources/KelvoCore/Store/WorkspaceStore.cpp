@@ -47,7 +47,7 @@ WorkspaceStore::WorkspaceStore(const Config& config, std::shared_ptr<WindowBridg
     state_.config = config;
     state_.config.desktopCount = clampedDesktopCount(config.desktopCount);
     reconciler_.setReachable(
-        [this](const CGRect& frame) { return displays_.liesOnADisplay(frame); });
+        [this](const CGRect& frame) { return displays_.isWithinReach(frame); });
 }
 
 WorkspaceStore::~WorkspaceStore() = default;

@@ -120,7 +120,7 @@ TEST_F(LayoutPass, ARefusingWindowIsStruckThreeTimesThenGivenUpAndCentred) {
 // A window that takes sizes but not places, standing mostly left of the display: the smaller
 // tile it is asked for would leave it on no display, so it keeps the frame it had, struck
 // as any write that did not land, and is never lost out of sight.
-TEST_F(LayoutPass, AWriteThatWouldLeaveAWindowOnNoDisplayGivesItsFrameBack) {
+TEST_F(LayoutPass, AWriteThatWouldLeaveAWindowOutOfReachGivesItsFrameBack) {
     makeStore();
     store->displaysChanged({Display(1, screen)});
     adopt(1);
@@ -130,6 +130,14 @@ TEST_F(LayoutPass, AWriteThatWouldLeaveAWindowOnNoDisplayGivesItsFrameBack) {
     settle(2.0);
     EXPECT_EQ(frameOf(2), mostlyLeft);
     EXPECT_TRUE(store->isFloating(WindowID(2)));
+
+    // Narrowed where it stands, it would keep 30 points on the display, too little to take hold
+    // of: the same.
+    const CGRect aSliverLeft(-470, 500, 700, 300);
+    window(3, aSliverLeft).refusesPosition();
+    store->add(WindowID(3), "org.example.stubborn", std::nullopt, false, false);
+    settle(2.0);
+    EXPECT_EQ(frameOf(3), aSliverLeft);
 }
 
 // The give-up is reported before the stash's own report, naming the desktop the window goes to;
