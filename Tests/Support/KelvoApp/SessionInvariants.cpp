@@ -61,7 +61,7 @@ std::vector<std::string> SessionInvariants::focusReachable() const {
     if (!window) return {rule + " is focused but gone"};
     std::vector<std::string> lines;
     if (!store_.desktop(*focused) ||
-        !(onShownDesktop(*focused) || fullScreenUnderShowDesktop(*focused, *window))) {
+        !(onShownDesktop(*focused) || fullScreenWithTheKeys(*focused, *window))) {
         lines.push_back(rule + " is focused on desktop " +
                         std::to_string(store_.desktop(*focused).value_or(0)) +
                         ", which its display does not show");
@@ -215,16 +215,12 @@ bool SessionInvariants::onShownDesktop(WindowID w) const {
            !store_.isShowingDesktop(record->second.home);
 }
 
-bool SessionInvariants::fullScreenUnderShowDesktop(WindowID w,
-                                                   const sim::WindowInfo& window) const {
-    // Show desktop takes every window of the desktop out of sight but one in full screen: that
-    // one is on a space of its own, which it keeps, and the platform shows it whenever it has
-    // the keys (its application brings it back after closing another window, say). Focused,
-    // it is in front of the person like any shown window.
-    const auto record = store_.state().windows.find(w);
-    if (!window.fullScreen || record == store_.state().windows.end()) return false;
-    return store_.activeDesktop(displayOf(w)) == record->second.home &&
-           store_.isShowingDesktop(record->second.home);
+bool SessionInvariants::fullScreenWithTheKeys(WindowID w, const sim::WindowInfo& window) const {
+    // A window in full screen is on a space of its own, which no desktop shares, and the platform
+    // brings that space forward whenever the window has the keys (its application hands them on
+    // after another window goes to the Dock, or show desktop leaves it out): focused, it is in
+    // front of the person whatever desktop its display shows.
+    return window.fullScreen && store_.state().windows.count(w) > 0;
 }
 
 bool SessionInvariants::keepsItsOwnFrame(const sim::WindowInfo& window) {

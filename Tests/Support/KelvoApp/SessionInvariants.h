@@ -57,8 +57,8 @@ class SessionInvariants {
     std::uint32_t displayOf(WindowID w) const;
     /// Whether the window's desktop is the one its display shows, not emptied by show desktop.
     bool onShownDesktop(WindowID w) const;
-    /// A window in full screen whose desktop its display shows, emptied by show desktop.
-    bool fullScreenUnderShowDesktop(WindowID w, const sim::WindowInfo& window) const;
+    /// A managed window in full screen: with the keys, its own space is in front.
+    bool fullScreenWithTheKeys(WindowID w, const sim::WindowInfo& window) const;
     /// Kelvo knows that application is in front and shows no focus while it is.
     bool standsDownFor(sim::Pid front) const;
     /// Whether the front application's focused window is in full screen.
