@@ -119,6 +119,11 @@ void WorkspaceStore::dropMinimizedFromTarget(std::map<WindowID, CGRect>& target,
 
 void WorkspaceStore::runLayoutPass(const std::set<WindowID>& justRead) {
     unhideExternallyHiddenApps();
+    // Floors learned before shape every later layout, and a window at its floor keeps it without
+    // a clamp to report: a new shape (a promotion, a rebalance, another layout mode) that cannot
+    // hold them would lay tiles on top of each other in silence. The pane is floated or gridded
+    // before it is laid out.
+    if (!reconciler_.clampedSizes().empty()) floatForMinimumOnShownPanes();
     std::map<WindowID, CGRect> target = visibleLayout();
     dropMinimizedFromTarget(target, justRead);
 

@@ -588,6 +588,25 @@ TEST_F(StackedWindows, MinimumsNoStackCanHoldMakeAGridWithoutOverlaps) {
     EXPECT_EQ(overlappingPairs(37), 0);
 }
 
+// Rebuilt as a main window beside a stack, a pane gridded for the floors its windows showed
+// cannot hold them again; no write comes back clamped, as each window sits at its known floor,
+// and the pane is gridded again all the same.
+TEST_F(StackedWindows, AShapeRebuiltThatKnownMinimumsCannotHoldIsGriddedAgain) {
+    makeMainAndStackStore(Gaps::none());
+    for (std::uint32_t raw = 1; raw <= 4; ++raw)
+        open(raw, 380);
+    // The first promotion teaches the main window's floor as well.
+    store->promoteToMaster(WindowID(2));
+    settle();
+    ASSERT_EQ(recorder.of("onRearrangedForMinimum").size(), 2u);
+    store->promoteToMaster(WindowID(3));
+    settle();
+    EXPECT_EQ(recorder.of("onRearrangedForMinimum").size(), 3u);
+    EXPECT_EQ(overlappingPairs(4), 0);
+    for (std::uint32_t raw = 1; raw <= 4; ++raw)
+        EXPECT_LE(frameOf(raw)->maxY(), 1080) << raw;
+}
+
 // A window standing a point above the least it can be, asked for none of the stack where it
 // stands, shrinks by that point only; asked again, it keeps its size, and the others give way.
 TEST_F(StackedWindows, AWindowAtTheLeastItCanBeAskedForLessWhereItStandsGetsItsRoomBack) {
