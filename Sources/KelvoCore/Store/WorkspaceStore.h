@@ -114,9 +114,10 @@ class WorkspaceStore {
         /// Oldest first, at most `expectationCap`, no two equal.
         std::vector<ExpectedFocus> expectedFocus;
         std::optional<ExpectedFocus> nativeFocus;
-        /// Applications Kelvo asked to come forward whose expectation a newer answer took away:
-        /// the desktop reports activations in the order they happened, so theirs may still come,
-        /// an answer to Kelvo's own request rather than the person's doing. Oldest first.
+        /// Applications Kelvo asked to come forward whose expectation a newer answer or a focus
+        /// took away: the desktop reports activations in the order they happened, so theirs may
+        /// still come, an answer to Kelvo's own request rather than the person's doing. Oldest
+        /// first, at most `expectationCap`.
         std::vector<std::string> answersOwed;
         std::set<std::string> parkedByLastSwitch;
         std::optional<std::string> switchFocusBundle;
