@@ -243,9 +243,11 @@ bool WorkspaceStore::floatForMinimumOnShownPanes() {
 bool WorkspaceStore::floatForMinimum(int desktop, const Display& display) {
     const Pane pane{desktop, display.id};
     auto it = state_.trees.find(pane);
-    // A window alone in its pane is never floated for its size, on whichever display.
-    if (zoomed(desktop) || isShowingDesktop(desktop) || tiled(desktop).size() < 2 ||
-        it == state_.trees.end() || it->second.windows().size() < 2) {
+    // A window alone in its pane is never floated for its size, on whichever display; a zoom
+    // fills only its own display, and the pane beside it is laid out as ever.
+    const std::optional<WindowID> zoom = zoomed(desktop);
+    if ((zoom && displayOf(*zoom) == display.id) || isShowingDesktop(desktop) ||
+        tiled(desktop).size() < 2 || it == state_.trees.end() || it->second.windows().size() < 2) {
         return false;
     }
     const CGRect& area = display.frame;

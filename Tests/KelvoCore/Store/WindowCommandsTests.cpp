@@ -381,6 +381,23 @@ TEST_F(CommandsOnTwoDisplays, AZoomFillsOnlyItsOwnDisplay) {
     EXPECT_FALSE(store->isParked(WindowID(3))) << "display 1 still shows desktop 1";
 }
 
+// Beside a zoom on the other display, windows that cannot all have their least size in their
+// pane are floated or gridded there as anywhere.
+TEST_F(CommandsOnTwoDisplays, ThePaneBesideAZoomFloatsWhatCannotHaveItsLeastSize) {
+    store->toggleZoom(WindowID(1));
+    settle();
+    bridge->window(WindowID(2)).clampsToMinimum({700, 0});
+    bridge->window(WindowID(4)).clampsToMinimum({700, 0});
+    // New gaps have every tile written again.
+    Config gapped = config;
+    gapped.gaps.inner = 10;
+    gapped.gaps.outer = 10;
+    store->apply(gapped);
+    settle();
+    EXPECT_TRUE(store->isFloating(WindowID(2)) || store->isFloating(WindowID(4)))
+        << "700 and 700 cannot share 800, nor can a grid of them hold them";
+}
+
 // Over display 2, which shows desktop 1, a window of desktop 1 that lives on display 1 (now
 // showing desktop 2) can only be one that would not leave the screen when parked.
 TEST_F(CommandsOnTwoDisplays, FloatingByClickNeedsTheWindowsOwnDisplayToShowItsDesktop) {
