@@ -1,5 +1,5 @@
-// Random sessions of a person with the whole system, checked after every step: a dozen seeds of
-// a few hundred steps here, many more through `make random-sessions`.
+// Random sessions of a person with the whole system, checked after every step: two dozen seeds
+// of as many steps as `make random-sessions` runs here, many more seeds through it.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 class RandomSessions : public ::testing::TestWithParam<std::uint32_t> {
   protected:
-    static constexpr int steps = 150;
+    static constexpr int steps = 400;
 };
 
 TEST_P(RandomSessions, KeepWindowsAndFocusWithinReachAfterEveryStep) {
@@ -19,11 +19,15 @@ TEST_P(RandomSessions, KeepWindowsAndFocusWithinReachAfterEveryStep) {
     EXPECT_FALSE(failure) << *failure;
 }
 
-// Four suites of three seeds, so that CTest runs them side by side.
+// Eight suites of three seeds, so that CTest runs them side by side.
 INSTANTIATE_TEST_SUITE_P(SeedsA, RandomSessions, ::testing::Values(1, 2, 3));
 INSTANTIATE_TEST_SUITE_P(SeedsB, RandomSessions, ::testing::Values(4, 5, 6));
 INSTANTIATE_TEST_SUITE_P(SeedsC, RandomSessions, ::testing::Values(7, 8, 9));
 INSTANTIATE_TEST_SUITE_P(SeedsD, RandomSessions, ::testing::Values(10, 11, 12));
+INSTANTIATE_TEST_SUITE_P(SeedsE, RandomSessions, ::testing::Values(13, 14, 15));
+INSTANTIATE_TEST_SUITE_P(SeedsF, RandomSessions, ::testing::Values(16, 17, 18));
+INSTANTIATE_TEST_SUITE_P(SeedsG, RandomSessions, ::testing::Values(19, 20, 21));
+INSTANTIATE_TEST_SUITE_P(SeedsH, RandomSessions, ::testing::Values(22, 23, 24));
 
 }  // namespace
 }  // namespace kelvo
