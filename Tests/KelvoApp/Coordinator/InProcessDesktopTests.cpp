@@ -337,48 +337,41 @@ TEST_F(InProcessDesktopTest, AWindowFloatedRightAfterAnEdgeMoveFloatsAtTheWidthT
 }
 
 // The keyboard is on the second display and the pointer rests on the first: the window thrown
-// away hands the keys to its neighbour on the second display, where the person is looking.
-TEST_F(InProcessDesktopTest, AThrowHandsTheKeysToAWindowOfTheDisplayItWasThrownFrom) {
-    const CGRect second(1440, 0, 1280, 800);
-    desktop->addDisplay(second);
-    const sim::Pid editor = launch("com.example.editor", true);
-    const sim::WindowNumber here = open(editor, CGRect(10, 40, 500, 400));
-    const sim::WindowNumber thrown = open(editor, CGRect(1460, 40, 500, 400));
-    const sim::WindowNumber beside = open(editor, CGRect(1900, 200, 500, 400));
-    desktop->movePointer(CGPoint{mainDisplay.midX(), mainDisplay.midY()});
-    ASSERT_TRUE(startSystem());
-    pump();
-    coordinator->focus.claimFocus(WindowID(thrown), true);
-    pump(0.5);
-    ASSERT_EQ(coordinator->focus.focused(), WindowID(thrown));
-    press(Command::throwTo(2));
-    EXPECT_EQ(coordinator->storeWiring.store().desktop(WindowID(thrown)), 2);
-    EXPECT_EQ(coordinator->focus.focused(), WindowID(beside));
-    EXPECT_NE(coordinator->focus.focused(), WindowID(here));
+// away hands the keys to what the second display still shows, where the person is looking: its
+// neighbour there, or that neighbour in full screen, never the first display's window.
+class ThrowFromTheKeyboardsDisplayTest : public InProcessDesktopTest {
+  protected:
+    void throwBesideANeighbour(bool neighbourInFullScreen) {
+        const CGRect second(1440, 0, 1280, 800);
+        desktop->addDisplay(second);
+        const sim::Pid editor = launch("com.example.editor", true);
+        const sim::WindowNumber here = open(editor, CGRect(10, 40, 500, 400));
+        const sim::WindowNumber thrown = open(editor, CGRect(1460, 40, 500, 400));
+        const sim::WindowNumber beside = open(editor, CGRect(1900, 200, 500, 400));
+        desktop->movePointer(CGPoint{mainDisplay.midX(), mainDisplay.midY()});
+        ASSERT_TRUE(startSystem());
+        pump();
+        if (neighbourInFullScreen) {
+            desktop->setFullScreen(beside, true);
+            pump(0.5);
+            ASSERT_TRUE(coordinator->storeWiring.store().isFullScreen(WindowID(beside)));
+        }
+        coordinator->focus.claimFocus(WindowID(thrown), true);
+        pump(0.5);
+        ASSERT_EQ(coordinator->focus.focused(), WindowID(thrown));
+        press(Command::throwTo(2));
+        EXPECT_EQ(coordinator->storeWiring.store().desktop(WindowID(thrown)), 2);
+        EXPECT_EQ(coordinator->focus.focused(), WindowID(beside));
+        EXPECT_NE(coordinator->focus.focused(), WindowID(here));
+    }
+};
+
+TEST_F(ThrowFromTheKeyboardsDisplayTest, AThrowHandsTheKeysToAWindowOfTheDisplayItWasThrownFrom) {
+    throwBesideANeighbour(false);
 }
 
-// What the second display still shows after the throw is a window in full screen: the keys go
-// to it rather than to the first display's window.
-TEST_F(InProcessDesktopTest, AThrowHandsTheKeysToAWindowInFullScreenLeftOnTheDisplay) {
-    const CGRect second(1440, 0, 1280, 800);
-    desktop->addDisplay(second);
-    const sim::Pid editor = launch("com.example.editor", true);
-    const sim::WindowNumber here = open(editor, CGRect(10, 40, 500, 400));
-    const sim::WindowNumber full = open(editor, CGRect(1460, 40, 500, 400));
-    const sim::WindowNumber thrown = open(editor, CGRect(1900, 200, 500, 400));
-    desktop->movePointer(CGPoint{mainDisplay.midX(), mainDisplay.midY()});
-    ASSERT_TRUE(startSystem());
-    pump();
-    desktop->setFullScreen(full, true);
-    pump(0.5);
-    ASSERT_TRUE(coordinator->storeWiring.store().isFullScreen(WindowID(full)));
-    coordinator->focus.claimFocus(WindowID(thrown), true);
-    pump(0.5);
-    ASSERT_EQ(coordinator->focus.focused(), WindowID(thrown));
-    press(Command::throwTo(2));
-    EXPECT_EQ(coordinator->storeWiring.store().desktop(WindowID(thrown)), 2);
-    EXPECT_EQ(coordinator->focus.focused(), WindowID(full));
-    EXPECT_NE(coordinator->focus.focused(), WindowID(here));
+TEST_F(ThrowFromTheKeyboardsDisplayTest, AThrowHandsTheKeysToAWindowInFullScreenLeftOnTheDisplay) {
+    throwBesideANeighbour(true);
 }
 
 // The first display shows desktop 2, and the second holds a window of desktop 2 parked while it

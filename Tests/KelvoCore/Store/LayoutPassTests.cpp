@@ -609,28 +609,21 @@ TEST_F(StackedWindows, AShapeRebuiltThatKnownMinimumsCannotHoldIsGriddedAgain) {
 
 // A window standing a point above the least it can be, asked for none of the stack where it
 // stands, shrinks by that point only; asked again, it keeps its size, and the others give way.
+// With a floor of its own the new window makes the pass lay the stack out again for it: the
+// window that only kept its size is tried again all the same.
 TEST_F(StackedWindows, AWindowAtTheLeastItCanBeAskedForLessWhereItStandsGetsItsRoomBack) {
-    makeMainAndStackStore(Gaps::none());
-    open(1);
-    open(2, 28);
-    open(3, 1026);
-    ASSERT_EQ(frameOf(2)->height(), 29) << "what the other leaves of the stack's 1055";
-    open(4);
-    EXPECT_EQ(frameOf(2)->height(), 28);
-    EXPECT_EQ(overlappingPairs(4), 0);
-}
-
-// The same in a pass that lays the stack out again for a floor just learned: a window there
-// that only kept its size once is tried again all the same, and its floor found.
-TEST_F(StackedWindows, AWindowThatKeptItsSizeOnceIsTriedAgainAfterAnotherFloor) {
-    makeMainAndStackStore(Gaps::none());
-    open(1);
-    open(2, 28);
-    open(3, 1026);
-    open(4, 28);
-    for (std::uint32_t raw = 1; raw <= 4; ++raw)
-        EXPECT_LE(frameOf(raw)->maxY(), 1080) << "win " << raw << " stays on the display";
-    EXPECT_EQ(overlappingPairs(4), 0);
+    for (const double newWindowsLeast : {0.0, 28.0}) {
+        makeMainAndStackStore(Gaps::none());
+        open(1);
+        open(2, 28);
+        open(3, 1026);
+        ASSERT_EQ(frameOf(2)->height(), 29) << "what the other leaves of the stack's 1055";
+        open(4, newWindowsLeast);
+        EXPECT_EQ(frameOf(2)->height(), 28) << newWindowsLeast;
+        for (std::uint32_t raw = 1; raw <= 4; ++raw)
+            EXPECT_LE(frameOf(raw)->maxY(), 1080) << newWindowsLeast << ": win " << raw;
+        EXPECT_EQ(overlappingPairs(4), 0) << newWindowsLeast;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, StackedWindows,
