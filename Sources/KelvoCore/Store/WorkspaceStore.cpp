@@ -297,6 +297,12 @@ std::optional<WindowID> WorkspaceStore::zoomed(int desktop) const {
     return it->second;
 }
 
+std::optional<WindowID> WorkspaceStore::zoomedOn(int desktop, std::uint32_t display) const {
+    const std::optional<WindowID> zoom = zoomed(desktop);
+    if (!zoom || displayOf(*zoom) != display) return std::nullopt;
+    return zoom;
+}
+
 std::set<int> WorkspaceStore::occupiedDesktops() const {
     std::set<int> desktops;
     for (const auto& [w, record] : state_.windows)

@@ -269,6 +269,9 @@ class WorkspaceStore {
     std::map<WindowID, CGRect> floatingFrames(int desktop) const;
     std::optional<int> desktop(WindowID w) const;
     std::optional<WindowID> zoomed(int desktop) const;
+    /// The desktop's zoomed window when it lives on the display: a zoom fills its own display
+    /// only.
+    std::optional<WindowID> zoomedOn(int desktop, std::uint32_t display) const;
     std::set<int> occupiedDesktops() const;
     bool isParked(WindowID w) const;
     /// Managed, on the desktop its display shows, and not parked: where a person can see it.

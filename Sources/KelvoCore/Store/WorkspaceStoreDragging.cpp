@@ -147,8 +147,7 @@ bool WorkspaceStore::canDrag(WindowID w) const {
     if (isFloating(w) || isParked(w) || is(w, &WindowState::inTheDock)) return false;
     // A zoom fills its own display only: the desktop's pane on another display is laid out, and
     // a window dragged there goes back into it.
-    const auto zoom = zoomed(*home);
-    if ((zoom && displayOf(*zoom) == displayOf(w)) || isShowingDesktop(*home)) return false;
+    if (zoomedOn(*home, displayOf(w)) || isShowingDesktop(*home)) return false;
     const auto tree = state_.trees.find(*paneKey(w));
     return tree != state_.trees.end() && isLeafOf(tree->second, w);
 }

@@ -70,9 +70,7 @@ std::map<WindowID, CGSize> WorkspaceStore::paneMinimums() const {
 
 std::map<WindowID, CGRect> WorkspaceStore::layout(int desktop, const Display& display) const {
     if (isShowingDesktop(desktop)) return {};
-    if (auto z = zoomed(desktop)) {
-        if (displayOf(*z) == display.id) return {{*z, display.frame}};
-    }
+    if (const auto z = zoomedOn(desktop, display.id)) return {{*z, display.frame}};
     auto it = state_.trees.find(Pane{desktop, display.id});
     if (it == state_.trees.end() || it->second.isEmpty()) return {};
     const auto rects = it->second.rects(display.frame, paneMinimums());
@@ -245,9 +243,8 @@ bool WorkspaceStore::floatForMinimum(int desktop, const Display& display) {
     auto it = state_.trees.find(pane);
     // A window alone in its pane is never floated for its size, on whichever display; a zoom
     // fills only its own display, and the pane beside it is laid out as ever.
-    const std::optional<WindowID> zoom = zoomed(desktop);
-    if ((zoom && displayOf(*zoom) == display.id) || isShowingDesktop(desktop) ||
-        tiled(desktop).size() < 2 || it == state_.trees.end() || it->second.windows().size() < 2) {
+    if (zoomedOn(desktop, display.id) || isShowingDesktop(desktop) || tiled(desktop).size() < 2 ||
+        it == state_.trees.end() || it->second.windows().size() < 2) {
         return false;
     }
     const CGRect& area = display.frame;
